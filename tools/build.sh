@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds one tree. Usage: tools/build.sh [release|asan]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+kind="${1:-release}"
+jobs="$(nproc)"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+case "$kind" in
+  release) dir="$root/build/release"; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan)    dir="$root/build/asan";    opts=(-DCMAKE_BUILD_TYPE=Debug -DPLAYROOM_SANITIZE=ON -DPLAYROOM_PLATFORM_ONLY=ON) ;;
+  *) echo "build.sh: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
+esac
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$dir" "${gen[@]}" "${launcher[@]}" "${opts[@]}"
+fi
+cmake --build "$dir" -j "$jobs"

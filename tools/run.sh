@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the app: a window when a display is there, the headless tour otherwise.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/tools/setup.sh"
+"$root/tools/build.sh" release
+app="$root/build/release/app/playroom"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$app" "$@"
+fi
+mkdir -p "$root/build/tour"
+exec "$app" --headless --tour --screenshot-dir "$root/build/tour" "$@"
