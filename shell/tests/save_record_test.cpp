@@ -157,6 +157,19 @@ TEST_F(SaveRecord, EmptyStringIsNullRecordWithoutId) {
   EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
 }
 
+// String lengths are 7-bit groups, lowest first, high bit on all but the last.
+TEST_F(SaveRecord, StringLengthPrefixes) {
+  const std::vector<std::pair<size_t, std::string>> cases = {
+      {1, "\x01"}, {127, "\x7F"}, {128, "\x80\x01"}, {300, "\xAC\x02"}, {16384, "\x80\x80\x01"}};
+  for (const auto& [n, prefix] : cases) {
+    SCOPED_TRACE(n);
+    const std::string text(n, 'a');
+    ASSERT_TRUE(DataHelper::Save(withStrings(text, "")));
+    // string object id 3, length, text, then the null second string
+    EXPECT_NE(stored().find("\x06\x03\x00\x00\x00"s + prefix + text + "\x0A"), std::string::npos);
+  }
+}
+
 // Stored files may carry further members of any primitive type, and members in another order.
 TEST_F(SaveRecord, ReadsKnownMembersAmongOthers) {
   const GameData want = sampleRecord();
@@ -262,6 +275,15 @@ TEST_F(SaveRecord, UnreadableFileGivesFreshRecordThenValidSave) {
     next.timesPlayed = 2;
     ASSERT_TRUE(DataHelper::Save(next));
     EXPECT_EQ(DataHelper::Load(), next);
+  }
+}
+
+TEST(SaveRecordBytes, EveryCutShortFileIsRefused) {
+  std::vector<M> ms = knownMembers(sampleRecord());
+  ms.insert(ms.begin() + 2, {prim("d", 6, std::string(8, '\x01')), prim("m", 5, lps("2.5"))});
+  for (const std::string& whole : {DataHelper::Encode(sampleRecord()), stream("GameData", ms)}) {
+    ASSERT_TRUE(DataHelper::Decode(whole).has_value());
+    for (size_t n = 0; n < whole.size(); ++n) EXPECT_FALSE(DataHelper::Decode(whole.substr(0, n))) << n;
   }
 }
 
