@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/core/files.h"
 #include "shell/DataHelper.h"
 #include "stream_builder.h"
@@ -20,9 +22,7 @@ class SaveRecord : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
+    const std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     folder_ = stdfs::temp_directory_path() / ("save_record_test_" + std::to_string(::getpid()) + "_" + name);
     stdfs::remove_all(folder_);
     stdfs::create_directories(folder_);
