@@ -108,6 +108,7 @@ class Engine {
   World world_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
+  bool ownsPersistentPath_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
 };
