@@ -188,12 +188,7 @@ Object* World::instantiate(const Object& original, Transform* parent, bool world
   collectComponents(*copy, comps);
   for (Component* c : comps)
     if (c != &copy->transform()) guardedCall("onCloned", c, [c] { c->onCloned(); });
-  --building_;
-  if (building_ == 0) {
-    auto pending = std::move(pendingAwake_);
-    pendingAwake_.clear();
-    for (Component* c : pending) awakeNow(c);
-  }
+  endBuilding();
   return copy;
 }
 
@@ -202,13 +197,15 @@ Object* World::instantiate(const Object& original, Vec3 position, const Quat& ro
   Object* o = instantiate(original, parent, false);
   o->transform().setPosition(position);
   o->transform().setRotation(rotation);
-  --building_;
-  if (building_ == 0) {
-    auto pending = std::move(pendingAwake_);
-    pendingAwake_.clear();
-    for (Component* c : pending) awakeNow(c);
-  }
+  endBuilding();
   return o;
+}
+
+void World::endBuilding() {
+  if (--building_ > 0) return;
+  auto pending = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (Component* c : pending) awakeNow(c);
 }
 
 void World::queueAwake(Component* c) {
@@ -531,12 +528,7 @@ void World::applySceneSwitch(const std::string& name) {
   activeScene_ = def.name;
   ++building_;
   guardedCall("scene build", nullptr, [&] { def.build(*this); });
-  --building_;
-  if (building_ == 0) {
-    auto pending = std::move(pendingAwake_);
-    pendingAwake_.clear();
-    for (Component* c : pending) awakeNow(c);
-  }
+  endBuilding();
   if (onSceneLoaded) onSceneLoaded(activeScene_);
 }
 

@@ -166,6 +166,8 @@ class World {
   void onBecameActive(Object* o);
   void onBecameInactive(Object* o);
   void queueAwake(Component* c);
+  // Ends a build bracket; the outermost one runs the held-back awake calls.
+  void endBuilding();
   Object* cloneTree(const Object& src, Transform* parent, std::unordered_map<const Lifetime*, Lifetime*>& map);
   void destroyNow(Object* o);
   void destroyComponentNow(Component* c);
