@@ -1,10 +1,11 @@
 #include "shell/DataHelper.h"
 
-#include <iostream>
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/log.h"
 #include "shell/nrbf/Nrbf.h"
 
 namespace {
@@ -17,7 +18,9 @@ std::string& folder() {
   return path;
 }
 
-void logLine(const std::string& text) { std::clog << text << '\n'; }
+void logLine(const std::string& text) {
+  if (pf::Engine::exists()) pf::log::debug(text);
+}
 
 // The record's members in file order, with their names.
 template <class Data, class F>
@@ -43,7 +46,11 @@ void forEachField(Data& d, F&& f) {
 
 void DataHelper::SetFolder(std::string path) { folder() = std::move(path); }
 
-std::string DataHelper::FilePath() { return folder().empty() ? std::string() : folder() + "/" + kFileName; }
+std::string DataHelper::FilePath() {
+  std::string dir = folder();
+  if (dir.empty() && pf::Engine::exists()) dir = pf::Engine::current().persistentDataPath();
+  return dir.empty() ? std::string() : dir + "/" + kFileName;
+}
 
 std::string DataHelper::Encode(const GameData& data) {
   nrbf::ClassObject object{kClassName, {}};

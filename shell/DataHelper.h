@@ -10,7 +10,7 @@ class DataHelper {
  public:
   static constexpr const char* kFileName = "savedGame.dat";
 
-  // The persistent data folder; set once at start-up, before the first Load or Save.
+  // The folder of the file: the one set here, else the running engine's persistent data folder.
   static void SetFolder(std::string folder);
   static std::string FilePath();
 

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "shell/DataHelper.h"
 #include "stream_builder.h"
@@ -307,4 +308,27 @@ TEST(SaveRecordNoFolder, SaveFailsAndLoadIsFresh) {
   DataHelper::SetFolder("");
   EXPECT_FALSE(DataHelper::Save(GameData{}));
   EXPECT_EQ(DataHelper::Load(), GameData{});
+}
+
+// With no folder set, the file lives in the running engine's data folder; failures are debug log lines.
+TEST(SaveRecordInEngine, UsesEngineFolderAndLogsFailures) {
+  DataHelper::SetFolder("");
+  pf::Engine engine;
+  const std::string path = engine.persistentDataPath() + "/savedGame.dat";
+  EXPECT_EQ(DataHelper::FilePath(), path);
+
+  ASSERT_TRUE(pf::fs::writeFileAtomic(path, "not a save file"));
+  EXPECT_EQ(DataHelper::Load(), GameData{});
+  EXPECT_TRUE(engine.log().contains("savedGame.dat"));
+
+  engine.log().clear();
+  ASSERT_TRUE(DataHelper::Save(sampleRecord()));
+  EXPECT_EQ(DataHelper::Load(), sampleRecord());
+  EXPECT_TRUE(engine.log().entries().empty());
+
+  pf::fs::simulateCrashBeforeRename(true);
+  EXPECT_FALSE(DataHelper::Save(GameData{}));
+  pf::fs::simulateCrashBeforeRename(false);
+  EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat"));
+  EXPECT_EQ(DataHelper::Load(), sampleRecord());
 }
