@@ -27,6 +27,8 @@ struct EngineConfig {
   std::string persistentDataPath;  // empty: a fresh folder under /tmp for this process
   std::string readOnlyDataPath;    // installed assets
   bool echoLog = false;
+  // Setting overrides from the command line, applied by the settings module.
+  std::vector<std::pair<std::string, std::string>> settingOverrides;
 };
 
 // A subsystem plugged into the frame loop. Lower order runs first within each phase.
