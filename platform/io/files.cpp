@@ -1,7 +1,6 @@
 #include "files.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -13,16 +12,6 @@
 namespace pf::io {
 
 namespace stdfs = std::filesystem;
-
-std::string defaultPersistentDataPath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/playroom";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.local/share/playroom";
-  return "/tmp/playroom-data";
-}
-
-std::string defaultReadOnlyDataPath() { return PLAYROOM_ASSETS_DIR; }
 
 std::string persistentDataPath() { return Engine::current().persistentDataPath(); }
 std::string readOnlyDataPath() { return Engine::current().readOnlyDataPath(); }

@@ -8,11 +8,6 @@
 
 namespace pf::io {
 
-// $XDG_DATA_HOME/playroom, or ~/.local/share/playroom; the runner's --data-dir replaces it.
-std::string defaultPersistentDataPath();
-// The assets folder of the build tree (settings, localization, pictures).
-std::string defaultReadOnlyDataPath();
-
 // The running engine's folders.
 std::string persistentDataPath();
 std::string readOnlyDataPath();

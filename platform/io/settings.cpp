@@ -12,10 +12,21 @@ namespace pf {
 
 using nlohmann::json;
 
-Settings& Settings::global() {
-  static Settings s;
-  return s;
+SettingsSystem::SettingsSystem() {
+  Engine& e = Engine::current();
+  std::string path = e.readOnlyDataPath() + "/settings.json";
+  std::string why;
+  if (!settings_.loadFile(path, &why)) e.log().warning("Settings not loaded (" + why + "); using defaults");
+  for (const auto& [key, value] : e.config().settingOverrides) settings_.applyOverride(key, value);
 }
+
+Settings& settings() {
+  if (Engine::exists()) return Engine::current().ensure<SettingsSystem>().settings();
+  static Settings fallback;
+  return fallback;
+}
+
+void loadSettings() { settings(); }
 
 static void flatten(const json& j, const std::string& prefix, std::map<std::string, std::string>& out) {
   auto join = [&](const std::string& k) { return prefix.empty() ? k : prefix + "." + k; };
@@ -68,23 +79,22 @@ void Settings::warn(const std::string& text) {
     std::fprintf(stderr, "warning: %s\n", text.c_str());
 }
 
+bool Settings::applyOverride(const std::string& key, const std::string& value) {
+  if (!has(key)) {
+    warn("Unknown setting \"" + key + "\"; ignored");
+    return false;
+  }
+  values_[key] = value;
+  return true;
+}
+
 bool Settings::applyOverride(const std::string& item) {
   size_t eq = item.find('=');
   if (eq == std::string::npos || eq == 0) {
     warn("Setting override \"" + item + "\" is not key=value; ignored");
     return false;
   }
-  std::string key = item.substr(0, eq);
-  if (!has(key)) {
-    warn("Unknown setting \"" + key + "\"; ignored");
-    return false;
-  }
-  values_[key] = item.substr(eq + 1);
-  return true;
-}
-
-void Settings::applyOverrides(const std::vector<std::string>& items) {
-  for (const auto& i : items) applyOverride(i);
+  return applyOverride(item.substr(0, eq), item.substr(eq + 1));
 }
 
 std::string Settings::get(const std::string& key, const std::string& fallback) const {

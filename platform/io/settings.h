@@ -1,24 +1,26 @@
 #pragma once
 // The app's settings: one JSON file in the read-only data folder ("settings.json"), flattened
-// to dotted keys ("ads.testMode", "links.otherApps.3"), with command-line overrides.
+// to dotted keys ("ads.testMode", "links.otherApps.3"), with command-line overrides
+// (EngineConfig::settingOverrides). Each engine loads its own on first use.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/core/engine.h"
 
 namespace pf {
 
 class Settings {
  public:
-  // The process-wide settings.
-  static Settings& global();
-
   // Replaces every value with the file's. False (values kept) when it cannot be read or parsed.
   bool loadFile(const std::string& path, std::string* error = nullptr);
   // Same, from JSON text.
   bool loadText(const std::string& json, std::string* error = nullptr);
-  // "key=value" from --set. An unknown key or a missing "=" is warned about and ignored.
+  // An override from --set. An unknown key is warned about and ignored.
+  bool applyOverride(const std::string& key, const std::string& value);
+  // "key=value"; a text without "=" is warned about and ignored.
   bool applyOverride(const std::string& keyEqualsValue);
-  void applyOverrides(const std::vector<std::string>& items);
 
   bool has(const std::string& key) const { return values_.count(key) != 0; }
   std::string get(const std::string& key, const std::string& fallback = "") const;
@@ -40,7 +42,20 @@ class Settings {
   std::vector<std::string> warnings_;
 };
 
-// Shortcut for Settings::global().
-inline Settings& settings() { return Settings::global(); }
+// Holds the engine's settings: "settings.json" of the read-only data folder, then the
+// configured overrides.
+class SettingsSystem : public System {
+ public:
+  SettingsSystem();
+  Settings& settings() { return settings_; }
+
+ private:
+  Settings settings_;
+};
+
+// The running engine's settings (loaded on first use); without an engine, a process-wide set.
+Settings& settings();
+// Loads the running engine's settings now, so that warnings about them come at start-up.
+void loadSettings();
 
 }  // namespace pf
