@@ -1,0 +1,5 @@
+#include "shell/GameManager.h"
+
+#include "shell/DataHelper.h"
+
+void GameManager::SaveGameData() { DataHelper::Save(gameData); }
