@@ -26,6 +26,10 @@ AudioSource::AudioSource(const AudioSource& o)
   playback_.setLoop(0, o.loop());
 }
 
+AudioSource::~AudioSource() {
+  if (system_) system_->remove(this);
+}
+
 void AudioSource::setClip(AudioClipPtr clip) {
   if (clip == clip_) return;
   playback_.stop();

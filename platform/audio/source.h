@@ -18,6 +18,7 @@ class AudioSource : public Behaviour<AudioSource> {
   explicit AudioSource(AudioClipPtr clip) : clip_(std::move(clip)) { playback_.setLength(clipLength()); }
   // Copies the settings; the copy starts stopped.
   AudioSource(const AudioSource& o);
+  ~AudioSource() override;
   bool wantsFrameCalls() const override { return false; }
 
   const AudioClipPtr& clip() const { return clip_; }
