@@ -110,12 +110,11 @@ void TweenCore::kill() {
 
 void restartCore(const std::shared_ptr<TweenCore>& c) {
   if (!c->targetAlive()) return;
+  const bool revive = c->killed;
+  c->killed = false;
   c->rewind();
   c->playing = true;
-  if (c->killed) {
-    c->killed = false;
-    if (!c->listed) tween::system().add(c);
-  }
+  if (revive && !c->listed) tween::system().add(c);
 }
 
 // ---- sequences -------------------------------------------------------------------------
@@ -126,19 +125,26 @@ void SequenceCore::addChild(float start, const std::shared_ptr<TweenCore>& t) {
   t->playing = true;
   if (t->loops < 0) t->loops = 1;
   t->speedBased = false;
-  children.push_back({start, t});
+  children.push_back({start, t, nullptr});
   duration = std::max(duration, start + t->fullDuration());
   lastStart = start;
 }
 
 void SequenceCore::addCallback(float time, std::function<void()> f) {
-  callbacks.push_back({time, std::move(f), false});
+  children.push_back({time, nullptr, std::move(f)});
   duration = std::max(duration, time);
 }
 
 void SequenceCore::render(float local, bool fireCallbacks) {
   const bool backward = local < lastLocal;
   auto visit = [&](Child& c) {
+    if (!c.tween) {
+      if (fireCallbacks && !backward && !c.fired && c.start <= local) {
+        c.fired = true;
+        if (c.fn) c.fn();
+      }
+      return;
+    }
     TweenCore& t = *c.tween;
     if (!t.targetAlive() || t.killed) return;
     if (local < c.start) {
@@ -148,20 +154,12 @@ void SequenceCore::render(float local, bool fireCallbacks) {
     float ct = std::min(local - c.start, t.fullDuration());
     if (ct != t.position || !t.started) t.gotoTime(ct);
   };
-  if (backward)
-    for (size_t i = children.size(); i-- > 0;) visit(children[i]);
-  else
-    for (size_t i = 0; i < children.size(); ++i) visit(children[i]);
-  if (fireCallbacks && !backward)
-    for (size_t i = 0; i < callbacks.size(); ++i) {
-      auto& cb = callbacks[i];
-      if (!cb.fired && cb.time <= local) {
-        cb.fired = true;
-        if (cb.fn) cb.fn();
-        if (killed) return;
-      }
-    }
   lastLocal = local;
+  if (backward) {
+    for (size_t i = children.size(); i-- > 0 && !killed;) visit(children[i]);
+  } else {
+    for (size_t i = 0; i < children.size() && !killed; ++i) visit(children[i]);
+  }
 }
 
 void SequenceCore::apply(int /*incLoop*/, float e) {
@@ -169,19 +167,25 @@ void SequenceCore::apply(int /*incLoop*/, float e) {
   render(e * duration, !reverseLeg);
 }
 
-void SequenceCore::loopWrapped(int /*newLoop*/) {
-  for (auto& cb : callbacks) cb.fired = false;
-  if (loopType == LoopType::Yoyo) return;
-  for (size_t i = children.size(); i-- > 0;)
-    if (children[i].tween->targetAlive()) children[i].tween->rewind();
+void SequenceCore::rewindChildren() {
+  for (size_t i = children.size(); i-- > 0;) {
+    Child& c = children[i];
+    c.fired = false;
+    if (c.tween && c.tween->targetAlive()) c.tween->rewind();
+  }
   lastLocal = 0;
 }
 
+void SequenceCore::loopWrapped(int /*newLoop*/) {
+  if (loopType != LoopType::Yoyo) {
+    rewindChildren();
+    return;
+  }
+  for (Child& c : children) c.fired = false;
+}
+
 void SequenceCore::rewind() {
-  for (size_t i = children.size(); i-- > 0;)
-    if (children[i].tween->targetAlive()) children[i].tween->rewind();
-  for (auto& cb : callbacks) cb.fired = false;
-  lastLocal = 0;
+  rewindChildren();
   position = 0;
   loopsDone = 0;
   finished = false;
@@ -190,7 +194,7 @@ void SequenceCore::rewind() {
 bool SequenceCore::touches(const Lifetime* t) const {
   if (matches(t)) return true;
   for (auto& c : children)
-    if (c.tween->matches(t)) return true;
+    if (c.tween && c.tween->matches(t)) return true;
   return false;
 }
 

@@ -11,17 +11,14 @@ namespace pf::detail {
 
 class SequenceCore : public TweenCore {
  public:
+  // A tween, or a callback when `tween` is null.
   struct Child {
     float start;
     std::shared_ptr<TweenCore> tween;
-  };
-  struct Callback {
-    float time;
     std::function<void()> fn;
-    bool fired;
+    bool fired = false;
   };
-  std::vector<Child> children;
-  std::vector<Callback> callbacks;
+  std::vector<Child> children;  // in the order they were added
   float lastStart = 0;
   float lastLocal = 0;
 
@@ -36,6 +33,7 @@ class SequenceCore : public TweenCore {
 
  private:
   void render(float local, bool fireCallbacks);
+  void rewindChildren();
 };
 
 inline float lerpValue(float a, float b, float u) { return u == 1 ? b : a + (b - a) * u; }
