@@ -32,8 +32,6 @@ enum class ParticleStopAction { None, Disable, Destroy };
 
 class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
  public:
-  ParticleSystem() = default;
-  ParticleSystem(const ParticleSystem& o);
   bool wantsFrameCalls() const override { return true; }
   void start() override;
   void update() override;
@@ -61,35 +59,42 @@ class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
   void play();
   // Stops emitting; particles alive go on unless `clear`.
   void stop(bool clear = false);
-  void clear() { particles_.clear(); }
+  void clear() { rt_.particles.clear(); }
   // Emits n particles now.
   void emit(int n);
-  bool isPlaying() const { return playing_; }
-  bool isEmitting() const { return playing_ && !stopping_; }
-  bool isAlive() const { return playing_ || !particles_.empty(); }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  bool isPlaying() const { return rt_.playing; }
+  bool isEmitting() const { return rt_.playing && !rt_.stopping; }
+  bool isAlive() const { return rt_.playing || !rt_.particles.empty(); }
+  int particleCount() const { return static_cast<int>(rt_.particles.size()); }
 
   Bounds bounds() const override;
   void draw(Batch& batch, const Camera& cam) override;
-  bool drawsSomething() const override { return !particles_.empty(); }
+  bool drawsSomething() const override { return !rt_.particles.empty(); }
 
   struct Particle {
     Vec3 pos, vel;
     Color color;
     float size, rotation, age, life;
   };
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const { return rt_.particles; }
 
  private:
+  // Per-instance state: a copy of the system starts fresh.
+  struct Runtime {
+    std::vector<Particle> particles;
+    std::vector<ParticleBurst> bursts;  // sorted by time at play
+    bool playing = false;
+    bool stopping = false;
+    float cycleTime = 0;
+    float emitAccum = 0;
+    size_t nextBurst = 0;
+    Runtime() = default;
+    Runtime(const Runtime&) {}
+    Runtime& operator=(const Runtime&) { return *this; }
+  };
   void emitOne();
   void finish();
-  std::vector<Particle> particles_;
-  bool playing_ = false;
-  bool stopping_ = false;
-  bool started_ = false;
-  float cycleTime_ = 0;
-  float emitAccum_ = 0;
-  size_t nextBurst_ = 0;
+  Runtime rt_;
 };
 
 }  // namespace pf
