@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -171,6 +172,10 @@ void WebClientCore::finishTransfer(std::unique_ptr<Job> job, CURLcode code) {
   job->result.status = status;
   if (job->req->cancelRequested_.load()) {
     job->result.error = "Request cancelled";
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Request timed out after %g s", job->options.timeoutSeconds);
+    job->result.error = text;
   } else if (code != CURLE_OK) {
     job->result.error = job->errbuf[0] ? job->errbuf : curl_easy_strerror(code);
   } else if (status < 200 || status > 299) {
