@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <stb_image_write.h>
 
 #include "platform/io/files.h"
@@ -199,4 +201,45 @@ TEST(Reachability, ForcedOrFromTheSetting) {
   EXPECT_FALSE(pf::web::internetReachable());
   pf::web::setInternetReachable(std::nullopt);
   EXPECT_TRUE(pf::web::internetReachable());
+}
+
+namespace {
+// A throw-away self-signed certificate for 127.0.0.1.
+struct SelfSigned {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  SelfSigned() {
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+  }
+  ~SelfSigned() {
+    X509_free(cert);
+    EVP_PKEY_free(key);
+  }
+};
+}  // namespace
+
+TEST(WebTls, UntrustedCertificateIsRefused) {
+  SelfSigned id;
+  httplib::SSLServer server(id.cert, id.key);
+  server.Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("body", "text/plain"); });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread t([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  pf::test::Harness h{1, iotest::configFor()};
+  auto r = pf::web::get("https://127.0.0.1:" + std::to_string(port) + "/secret");
+  bool done = pump(h, r);
+  server.stop();
+  t.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_TRUE(r->text().empty());
+  EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
 }
