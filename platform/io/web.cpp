@@ -1,5 +1,6 @@
 #include "web.h"
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -70,7 +71,7 @@ std::string localPathOf(const std::string& url) {
   if (startsWithNoCase(rest, "localhost/")) rest = rest.substr(9);
   std::string out;
   for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size() + 0 && hexValue(rest[i + 1]) >= 0 && hexValue(rest[i + 2]) >= 0) {
+    if (rest[i] == '%' && i + 2 < rest.size() && hexValue(rest[i + 1]) >= 0 && hexValue(rest[i + 2]) >= 0) {
       out += static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2]));
       i += 2;
     } else {
