@@ -7,9 +7,9 @@
 
 #include "platform/core/files.h"
 
-#ifdef PLAYROOM_HAVE_STB_VORBIS
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#ifdef PLAYROOM_HAVE_VORBISFILE
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 #endif
 
 namespace pf {
@@ -117,23 +117,66 @@ bool decodeWav(std::string_view bytes, std::vector<int16_t>& out, int& channels,
   return fail(error, haveFmt ? "no data chunk" : "no fmt chunk");
 }
 
+#ifdef PLAYROOM_HAVE_VORBISFILE
+struct MemoryFile {
+  std::string_view bytes;
+  size_t pos = 0;
+};
+
+size_t memRead(void* dst, size_t size, size_t count, void* src) {
+  auto* m = static_cast<MemoryFile*>(src);
+  size_t n = size == 0 ? 0 : std::min(count, (m->bytes.size() - m->pos) / size);
+  std::memcpy(dst, m->bytes.data() + m->pos, n * size);
+  m->pos += n * size;
+  return n;
+}
+
+int memSeek(void* src, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryFile*>(src);
+  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
+                                                                  : static_cast<ogg_int64_t>(m->bytes.size());
+  ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(m->bytes.size())) return -1;
+  m->pos = static_cast<size_t>(to);
+  return 0;
+}
+
+long memTell(void* src) { return static_cast<long>(static_cast<MemoryFile*>(src)->pos); }
+#endif
+
 bool decodeOgg(std::string_view bytes, std::vector<int16_t>& out, int& channels, int& rate,
                std::string* error) {
-#ifdef PLAYROOM_HAVE_STB_VORBIS
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return fail(error, "file too large");
-  short* pcm = nullptr;
-  int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()), &channels, &rate, &pcm);
-  if (frames < 0 || !pcm) {
-    std::free(pcm);
-    return fail(error, "bad Ogg Vorbis data");
+#ifdef PLAYROOM_HAVE_VORBISFILE
+  MemoryFile file{bytes};
+  OggVorbis_File vf;
+  ov_callbacks io{memRead, memSeek, nullptr, memTell};
+  if (ov_open_callbacks(&file, &vf, nullptr, 0, io) != 0) return fail(error, "bad Ogg Vorbis data");
+  struct Closer {
+    OggVorbis_File* f;
+    ~Closer() { ov_clear(f); }
+  } closer{&vf};
+  vorbis_info* info = ov_info(&vf, -1);
+  if (!info) return fail(error, "bad Ogg Vorbis data");
+  if (info->channels < 1 || info->channels > 2)
+    return fail(error, "unsupported channel count " + std::to_string(info->channels));
+  if (info->rate <= 0 || info->rate > 384000) return fail(error, "bad sample rate " + std::to_string(info->rate));
+  channels = info->channels;
+  rate = static_cast<int>(info->rate);
+  char buf[8192];
+  int section = 0;
+  for (;;) {
+    long got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
+    if (got == 0) break;
+    if (got == OV_HOLE) continue;  // a damaged or missing page: go on after it
+    if (got < 0) return fail(error, "bad Ogg Vorbis data");
+    vorbis_info* now = ov_info(&vf, section);
+    if (!now || now->channels != channels || now->rate != rate)
+      return fail(error, "Ogg Vorbis stream changes its format");
+    size_t at = out.size();
+    out.resize(at + static_cast<size_t>(got) / 2);
+    std::memcpy(out.data() + at, buf, static_cast<size_t>(got) / 2 * 2);
   }
-  if (channels < 1 || channels > 2 || rate <= 0) {
-    std::free(pcm);
-    return fail(error, "unsupported channel count " + std::to_string(channels));
-  }
-  out.assign(pcm, pcm + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-  std::free(pcm);
+  out.resize(out.size() - out.size() % static_cast<size_t>(channels));
   return true;
 #else
   (void)bytes, (void)out, (void)channels, (void)rate;

@@ -1,6 +1,7 @@
 #include "platform/audio/source.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
@@ -37,9 +38,12 @@ void AudioSource::setClip(AudioClipPtr clip) {
   playback_.setLength(clipLength());
 }
 
-void AudioSource::setVolume(float v) { volume_ = std::clamp(v, 0.f, 1.f); }
+void AudioSource::setVolume(float v) {
+  if (!std::isnan(v)) volume_ = std::clamp(v, 0.f, 1.f);
+}
 
 void AudioSource::setPitch(float p) {
+  if (std::isnan(p)) return;
   pitch_ = std::clamp(p, kMinPitch, kMaxPitch);
   playback_.setPitch(now(), pitch_);
 }

@@ -25,9 +25,9 @@ class AudioSource : public Behaviour<AudioSource> {
   // A different clip stops the source; play() starts the new one.
   void setClip(AudioClipPtr clip);
   float volume() const { return volume_; }
-  void setVolume(float v);  // clamped to [0, 1]
+  void setVolume(float v);  // clamped to [0, 1]; NaN is ignored
   float pitch() const { return pitch_; }
-  // Clamped to [0.5, 3]; 2 plays an octave up in half the time.
+  // Clamped to [0.5, 3] (NaN is ignored); 2 plays an octave up in half the time.
   void setPitch(float p);
   bool loop() const { return playback_.loop(); }
   void setLoop(bool on);
@@ -76,7 +76,7 @@ class AudioSource : public Behaviour<AudioSource> {
 class AudioListener {
  public:
   static float volume();
-  static void setVolume(float v);  // clamped to [0, 1]
+  static void setVolume(float v);  // clamped to [0, 1]; NaN is ignored
 };
 
 }  // namespace pf

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pf {
 
@@ -67,7 +68,9 @@ void AudioSystem::applicationPause(bool paused) {
   if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
-void AudioSystem::setMasterVolume(float v) { masterVolume_ = std::clamp(v, 0.f, 1.f); }
+void AudioSystem::setMasterVolume(float v) {
+  if (!std::isnan(v)) masterVolume_ = std::clamp(v, 0.f, 1.f);
+}
 
 void AudioSystem::add(AudioSource* s) {
   if (s->system_ == this) return;

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <thread>

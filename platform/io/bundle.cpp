@@ -333,7 +333,11 @@ void BundleSystem::startFetch(const std::shared_ptr<BundleRequest>& req, const s
   req->fromCache_ = cached;
   req->web_ = web::client().send(url, {}, check);
   std::string key = std::to_string(version) + " " + address;
-  req->web_->onDone([this, req, address, version, sha, cached, zipPath, filesDir, manifest, key](WebRequest& w) {
+  // The request holds its web request, so the callback holds the request weakly (inFlight_ keeps it).
+  std::weak_ptr<BundleRequest> weak = req;
+  req->web_->onDone([this, weak, address, version, sha, cached, zipPath, filesDir, manifest, key](WebRequest& w) {
+    auto req = weak.lock();
+    if (!req) return;
     if (w.succeeded()) {
       finish(req, address, version, std::move(*manifest), filesDir);
       inFlight_.erase(key);

@@ -1,7 +1,9 @@
 #include "web.h"
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -69,7 +71,7 @@ std::string localPathOf(const std::string& url) {
   if (startsWithNoCase(rest, "localhost/")) rest = rest.substr(9);
   std::string out;
   for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size() + 0 && hexValue(rest[i + 1]) >= 0 && hexValue(rest[i + 2]) >= 0) {
+    if (rest[i] == '%' && i + 2 < rest.size() && hexValue(rest[i + 1]) >= 0 && hexValue(rest[i + 2]) >= 0) {
       out += static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2]));
       i += 2;
     } else {
@@ -171,6 +173,10 @@ void WebClientCore::finishTransfer(std::unique_ptr<Job> job, CURLcode code) {
   job->result.status = status;
   if (job->req->cancelRequested_.load()) {
     job->result.error = "Request cancelled";
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Request timed out after %g s", job->options.timeoutSeconds);
+    job->result.error = text;
   } else if (code != CURLE_OK) {
     job->result.error = job->errbuf[0] ? job->errbuf : curl_easy_strerror(code);
   } else if (status < 200 || status > 299) {

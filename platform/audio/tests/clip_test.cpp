@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/audio/tests/wav.h"
+#include "platform/core/files.h"
 
 namespace pf {
 namespace {
@@ -111,6 +112,32 @@ TEST(AudioClipDecode, BadInputIsRefusedWithAReason) {
   }
 }
 
+TEST(AudioClipDecode, EveryCutAndDamagedFileDecodesOrFailsCleanly) {
+  std::string list = "LIST";
+  test::put32(list, 5);
+  list += "abcde";
+  list += '\0';
+  const std::string good = wavFile({0xFFFE, 1, 2, 8000, 24}, std::string(60, '\x11'), list);
+  for (size_t n = 0; n <= good.size(); ++n) {
+    std::string err;
+    auto clip = AudioClip::decode("cut", good.substr(0, n), &err);
+    EXPECT_TRUE(clip || !err.empty()) << n;
+  }
+  uint32_t seed = 7;
+  for (int round = 0; round < 2000; ++round) {
+    std::string bad = good;
+    for (int k = 0; k < 3; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      bad[(seed >> 8) % bad.size()] = static_cast<char>(seed >> 24);
+    }
+    std::string err;
+    auto clip = AudioClip::decode("damaged", bad, &err);
+    if (clip) {
+      EXPECT_LE(static_cast<size_t>(clip->samples()) * 3 * 2, bad.size());
+    }
+  }
+}
+
 TEST(AudioClipDecode, OggVorbis) {
   const char* path = PLAYROOM_TEST_OGG;
   if (!*path) GTEST_SKIP() << "sox was not found at build time";
@@ -123,6 +150,26 @@ TEST(AudioClipDecode, OggVorbis) {
   int peak = 0;
   for (int i = 0; i < clip->samples(); ++i) peak = std::max(peak, std::abs(int(clip->data()[i])));
   EXPECT_GT(peak, 10000);  // a real tone at half scale, not silence
+
+  // Cut or damaged files decode what is whole or fail with a reason; they never crash.
+  const std::string good = *fs::readFile(path);
+  for (size_t n = 0; n < good.size(); n += 7) {
+    std::string why;
+    auto part = AudioClip::decode("cut", good.substr(0, n), &why);
+    EXPECT_TRUE(part || !why.empty()) << n;
+    if (part) {
+      EXPECT_LE(part->samples(), clip->samples());
+    }
+  }
+  uint32_t seed = 11;
+  for (int round = 0; round < 300; ++round) {
+    std::string bad = good;
+    seed = seed * 1664525u + 1013904223u;
+    bad[(seed >> 8) % bad.size()] = static_cast<char>(seed >> 24);
+    std::string why;
+    auto damaged = AudioClip::decode("damaged", bad, &why);
+    EXPECT_TRUE(damaged || !why.empty());
+  }
 }
 
 TEST(AudioClip, MadeInCode) {

@@ -4,6 +4,7 @@
 
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -99,6 +100,8 @@ TEST_F(AudioSourceTest, PitchTwoHalvesTheTimeAndPitchIsClamped) {
   EXPECT_FLOAT_EQ(a->pitch(), 3.f);
   a->setPitch(0);
   EXPECT_FLOAT_EQ(a->pitch(), 0.5f);
+  a->setPitch(std::nanf(""));
+  EXPECT_FLOAT_EQ(a->pitch(), 0.5f);
 }
 
 TEST_F(AudioSourceTest, LoopingSourceStaysPlayingUntilStopped) {
@@ -153,6 +156,10 @@ TEST_F(AudioSourceTest, TwoSourcesMixAndVolumesScale) {
   EXPECT_NEAR(heard(), 0.125f, 1e-3);
   a->setVolume(7);
   EXPECT_FLOAT_EQ(a->volume(), 1.f);
+  a->setVolume(std::nanf(""));
+  AudioListener::setVolume(std::nanf(""));
+  EXPECT_FLOAT_EQ(a->volume(), 1.f);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePlaceOnTheGameClock) {
