@@ -165,7 +165,7 @@ pf::Routine GameManager::EnableClickOnScreen(float delay) {
 }
 
 void GameManager::FaceBook() {
-  auto opened = pf::app::openUrl(pf::settings().get("links.facebook"));
+  auto opened = pf::app::openUrl(pf::settings().get("links.social"));
   if (!opened.ok) pf::log::debug(opened.error);
 }
 

@@ -136,11 +136,11 @@ void MainMenuController::moreAppsButtonClick() {
     auto links = pf::settings().getList("links.otherApps");
     if (moreAppId < static_cast<int>(links.size())) pf::app::openUrl(links[static_cast<size_t>(moreAppId)]);
   } else if (moreAppId == 17) {
-    if (!pf::app::openUrl(Constant::MOREAPPS).ok) pf::app::openUrl(pf::settings().get("links.moreAppsWeb"));
+    if (!pf::app::openUrl(Constant::MOREAPPS).ok) pf::app::openUrl(pf::settings().get("links.moreAppsWebSearch"));
   }
 }
 
 void MainMenuController::OpenAppsLink(const std::string& url) {
   if (!pf::app::openUrl(pf::settings().get("links.appPagePrefix") + url).ok)
-    pf::app::openUrl(pf::settings().get("links.appPageWebPrefix") + url);
+    pf::app::openUrl(pf::settings().get("links.appWebPagePrefix") + url);
 }
