@@ -60,6 +60,9 @@ class Constant {
   static inline const std::string SCREENCLEANING = "ScreenCleaning";
   static inline const std::string WHACKMOLE = "WhackMole";
 
+  // Takes the store links from the settings.
+  static void LoadLinks();
+
   // False while input is gated; else true when the pointer is within the middle 70 % of the
   // screen width (viewport x strictly between 0.15 and 0.85).
   static bool CheckValidTap();

@@ -27,6 +27,7 @@ void GameManager::awake() {
     return;
   }
   instance = this;
+  Constant::LoadLinks();
   gameData = DataHelper::Load();
   if (inhouseAds) inhouseAds->ReadTextFile();
   object().world().dontDestroyOnLoad(&object());
