@@ -166,6 +166,13 @@ def fx_bubble(p, rnd):
     return env_exp(osc(sweep(300 * p, 1100 * p, 0.09), 0.14), 0.05, 0.004)
 
 
+def fx_blub(p, rnd):
+    out = silence(0.7)
+    for i, f in enumerate((0.55, 0.7, 0.5)):
+        mix(out, env_exp(osc(sweep(220 * p * f / 0.55, 700 * p * f / 0.55, 0.12), 0.2), 0.08, 0.006), i * 0.2, 0.9)
+    return out
+
+
 def fx_bubbles(p, rnd):
     out = silence(0.9)
     for i in range(9):
@@ -402,7 +409,7 @@ def fx_charge(p, rnd):
 
 EFFECTS = {
     "click": fx_click, "click_special": fx_click_special, "pop": fx_pop, "boing": fx_boing,
-    "bubble": fx_bubble, "bubbles": fx_bubbles, "whoosh": fx_whoosh, "swipe": lambda p, r: fx_whoosh(p, r, 0.3, 500, 4000),
+    "bubble": fx_bubble, "bubbles": fx_bubbles, "blub": fx_blub, "whoosh": fx_whoosh, "swipe": lambda p, r: fx_whoosh(p, r, 0.3, 500, 4000),
     "wind": fx_wind, "chime": fx_chime, "sparkle": fx_sparkle, "ice": fx_ice, "crack": fx_crack,
     "break": fx_break, "engine_loop": fx_engine_loop, "buzz_loop": fx_buzz_loop, "roar": fx_roar,
     "tiger_roar": fx_tiger, "growl": fx_growl, "raspberry": fx_raspberry, "trumpet_call": fx_trumpet_call,
