@@ -685,15 +685,19 @@ def make_music(spec, out_wav, soundfont, tmpdir):
         tracks = [(p, v, ev + [(s + beats, d, k) for s, d, k in ev]) for p, v, ev in tracks]
     write_midi(mid, tempo, tracks, tail_beats=4.0)
     render_midi(mid, raw, soundfont)
-    length = beats * 60.0 / tempo
-    if loop:
-        sox_to_mono(raw, mono, "trim", f"{length:.6f}", f"{length:.6f}")
-    else:
-        sox_to_mono(raw, mono)
+    sox_to_mono(raw, mono)
     x, _ = read_wav(mono)
     if loop:
-        want = int(round(length * RATE))
-        x = (x + [0.0] * want)[:want]
+        n = int(round(beats * 60.0 / tempo * RATE))
+        x = (x + [0.0] * (2 * n))[:2 * n]
+        seg = x[n:]
+        # The synthesizer starts notes on 64-sample blocks, so the passes differ by a few samples: the
+        # loop's last 30 ms fade into what really comes before its start.
+        fade = int(0.03 * RATE)
+        for i in range(fade):
+            w = i / fade
+            seg[n - fade + i] = seg[n - fade + i] * (1 - w) + x[n - fade + i] * w
+        x = seg
     write_wav(out_wav, finish(x, loop=loop, rms_db=-19.0))
 
 
