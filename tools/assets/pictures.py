@@ -128,7 +128,9 @@ def _form_path(form, x, y, w, h, layer):
         return f'<polygon points="{_star_points(cx, cy, ro, ro * float(layer.get("inner", 0.5)), n)}"'
     if form == "heart":
         return f'<path d="{_heart_path(x, y, w, h)}"'
-    raise PictureError(f"unknown form {form!r} (circle, roundrect, star, heart)")
+    if form == "triangle":
+        return f'<polygon points="{x + w / 2},{y} {x + w},{y + h} {x},{y + h}"'
+    raise PictureError(f"unknown form {form!r} (circle, roundrect, star, heart, triangle)")
 
 
 def _inset(x, y, w, h, d):
@@ -224,6 +226,29 @@ def shape_heart(svg, layer, x, y, w, h):
             f'stroke="{dark(fill)}" stroke-width="{sw}" stroke-linejoin="round"/>')
     svg.add(f'<ellipse cx="{x + w * 0.3}" cy="{y + h * 0.3}" rx="{w * 0.1}" ry="{h * 0.07}" fill="#ffffff" '
             f'fill-opacity="0.5" transform="rotate(-35 {x + w * 0.3} {y + h * 0.3})"/>')
+
+
+def shape_triangle(svg, layer, x, y, w, h):
+    fill = colour(layer.get("colour", "green"))
+    sw = _stroke(layer, x, y, w, h)
+    x, y, w, h = _inset(x, y, w, h, sw)
+    svg.add(f'<polygon points="{x + w / 2},{y} {x + w},{y + h} {x},{y + h}" fill="{svg.vgrad(light(fill, 0.3), fill)}" '
+            f'stroke="{dark(fill)}" stroke-width="{sw}" stroke-linejoin="round"/>')
+
+
+def shape_dot_ring(svg, layer, x, y, w, h):
+    """Dots round a circle, growing from small and faint to big: a loading spinner."""
+    fill = colour(layer.get("colour", "white"))
+    n = int(layer.get("count", 8))
+    r_dot = min(w, h) * 0.09
+    ring = min(w, h) / 2 - r_dot * 1.1
+    cx, cy = x + w / 2, y + h / 2
+    for i in range(n):
+        a = math.radians(-90 + i * 360 / n)
+        k = 0.45 + 0.55 * (i + 1) / n
+        svg.add(f'<circle cx="{cx + ring * math.cos(a):.2f}" cy="{cy + ring * math.sin(a):.2f}" r="{r_dot * k:.2f}" '
+                f'fill="{fill}" fill-opacity="{0.3 + 0.7 * (i + 1) / n:.2f}" stroke="{dark(fill, 0.2)}" '
+                f'stroke-width="{r_dot * 0.12:.2f}"/>')
 
 
 def shape_balloon(svg, layer, x, y, w, h):
@@ -394,7 +419,7 @@ SHAPES = {
     "circle": shape_circle, "dot": shape_circle, "bubble": shape_bubble, "star": shape_star,
     "heart": shape_heart, "balloon": shape_balloon, "speech_bubble": shape_speech_bubble,
     "mask": shape_mask, "outline": shape_outline, "gradient": shape_gradient, "hills": shape_hills,
-    "screen": shape_screen, "icon": shape_icon,
+    "screen": shape_screen, "icon": shape_icon, "triangle": shape_triangle, "dot_ring": shape_dot_ring,
 }
 
 
@@ -406,7 +431,9 @@ def layer_text(svg, layer, x, y, w, h, font_family):
     text = str(layer["text"])
     cols = [colour(c) for c in layer.get("colours", [layer.get("colour", "blue")])]
     weight = layer.get("weight", "bold")
-    size = float(layer.get("font_size", min(h * 0.78, w / max(1, len(text)) / 0.58)))
+    # Rough advance of Andika bold: capitals and digits about 0.66 em, small letters about 0.56 em.
+    advance = sum(0.66 if ch.isupper() or ch.isdigit() else 0.56 for ch in text) or 1.0
+    size = float(layer.get("font_size", min(h * 0.78, w * 0.92 / advance)))
     outline = layer.get("outline", True)
     sw = size * 0.09
     baseline = y + h / 2 + size * 0.36
