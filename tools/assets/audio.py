@@ -239,8 +239,8 @@ def fx_engine_loop(p, rnd, seconds=2.0):
               (osc(fire * 0.5, seconds, "sine"), 0.5))
     am = osc(fire, seconds, "sine")
     body = [v * (0.7 + 0.3 * m) for v, m in zip(one, am)]
-    body = lowpass(body + body, 700)[len(body):]
-    hiss = lowpass(noise(seconds, rnd), 1200)
+    body = lowpass(body + body, 700)
+    hiss = lowpass(noise(2 * seconds, rnd), 1200)
     return [b + rough * h for b, h in zip(body, hiss)]
 
 
@@ -249,7 +249,7 @@ def fx_buzz_loop(p, rnd, seconds=2.0):
     tone = add((osc(f, seconds, "saw"), 0.6), (osc(lambda t: 2 * f(t), seconds, "saw"), 0.2))
     trem = osc(3, seconds)
     body = [v * (0.75 + 0.25 * m) for v, m in zip(tone, trem)]
-    return bandpass(body + body, 900, 0.9)[len(body):]
+    return bandpass(body + body, 900, 0.9)
 
 
 def fx_roar(p, rnd, seconds=1.4):
@@ -418,7 +418,22 @@ EFFECTS = {
     "munch": fx_munch, "chew": fx_chew, "wood": fx_wood, "ghost": fx_ghost, "beeps": fx_beeps,
     "charge": fx_charge,
 }
+# These return two passes of their loop; the clip is the second, joined by loop_seam.
 LOOPING_EFFECTS = {"engine_loop", "buzz_loop"}
+
+
+def loop_seam(x, n, fade_seconds=0.03):
+    """The second pass x[n:2n] of a sound played twice, as a seamless loop.
+
+    Its last samples fade into those just before its start, so the jump back to the start matches what
+    really came before it (notes that start a few samples late, noise, filter state)."""
+    x = (x + [0.0] * (2 * n))[:2 * n]
+    seg = x[n:]
+    fade = min(n, int(fade_seconds * RATE))
+    for i in range(fade):
+        w = i / fade
+        seg[n - fade + i] = seg[n - fade + i] * (1 - w) + x[n - fade + i] * w
+    return seg
 
 
 # ---------------------------------------------------------------- WAV input and output, finishing
@@ -688,16 +703,8 @@ def make_music(spec, out_wav, soundfont, tmpdir):
     sox_to_mono(raw, mono)
     x, _ = read_wav(mono)
     if loop:
-        n = int(round(beats * 60.0 / tempo * RATE))
-        x = (x + [0.0] * (2 * n))[:2 * n]
-        seg = x[n:]
-        # The synthesizer starts notes on 64-sample blocks, so the passes differ by a few samples: the
-        # loop's last 30 ms fade into what really comes before its start.
-        fade = int(0.03 * RATE)
-        for i in range(fade):
-            w = i / fade
-            seg[n - fade + i] = seg[n - fade + i] * (1 - w) + x[n - fade + i] * w
-        x = seg
+        # The synthesizer starts notes on 64-sample blocks, so the two passes differ by a few samples.
+        x = loop_seam(x, int(round(beats * 60.0 / tempo * RATE)))
     write_wav(out_wav, finish(x, loop=loop, rms_db=-19.0))
 
 
@@ -724,7 +731,10 @@ def make_effect(spec, out_wav):
         raise AudioError(f"unknown effect {name!r} ({', '.join(sorted(EFFECTS))})")
     rnd = random.Random(spec.get("seed", 1))
     x = fn(float(spec.get("pitch", 1.0)), rnd)
-    write_wav(out_wav, finish(x, loop=name in LOOPING_EFFECTS, rms_db=float(spec.get("level", -18.0))))
+    loop = name in LOOPING_EFFECTS
+    if loop:
+        x = loop_seam(x, len(x) // 2)
+    write_wav(out_wav, finish(x, loop=loop, rms_db=float(spec.get("level", -18.0))))
 
 
 def make_speech(spec, out_wav, tmpdir):

@@ -325,7 +325,10 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
     index = {"version": 1, "assets": entries, "lists": lists}
     text = json.dumps(index, indent=1, sort_keys=True) + "\n"
     index_path = os.path.join(out_dir, "index.json")
-    old = open(index_path, encoding="utf-8").read() if os.path.exists(index_path) else None
+    old = None
+    if os.path.exists(index_path):
+        with open(index_path, encoding="utf-8") as f:
+            old = f.read()
     if old != text:
         with open(index_path + ".part", "w", encoding="utf-8") as f:
             f.write(text)
