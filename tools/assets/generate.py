@@ -29,6 +29,8 @@ EMOJI_SET = "@iconify-json/fluent-emoji-flat"
 SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General.sf3"
 FONT_DIR = "/usr/share/fonts/truetype/andika"
 FONTS = ["Andika-Regular.ttf", "Andika-Bold.ttf"]
+FONT_LICENCE = ("/usr/share/doc/fonts-sil-andika/copyright", "Andika-LICENSE.txt")
+NOTICE = os.path.join(HERE, "..", "..", "NOTICE")
 # Debian packages whose version goes into every cache key.
 TOOL_PACKAGES = ["librsvg2-bin", "sox", "festival", "festvox-us-slt-hts", "fluidsynth",
                  "musescore-general-soundfont-small", "fonts-sil-andika"]
@@ -319,9 +321,13 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
         dest = os.path.join(font_out, font)
         _sync(os.path.join(FONT_DIR, font), dest)
         entries.append({"name": font[:-4], "kind": "font", "file": f"fonts/{font}", "bytes": os.path.getsize(dest)})
+    if os.path.exists(FONT_LICENCE[0]):
+        _sync(FONT_LICENCE[0], os.path.join(font_out, FONT_LICENCE[1]))
+    if os.path.exists(NOTICE):
+        _sync(NOTICE, os.path.join(out_dir, "NOTICE"))
     for sub, names in keep.items():
         _prune(os.path.join(out_dir, sub), names)
-    _prune(font_out, set(FONTS))
+    _prune(font_out, set(FONTS) | {FONT_LICENCE[1]})
     index = {"version": 1, "assets": entries, "lists": lists}
     text = json.dumps(index, indent=1, sort_keys=True) + "\n"
     index_path = os.path.join(out_dir, "index.json")
