@@ -25,6 +25,19 @@ def silence(seconds):
     return [0.0] * _n(seconds)
 
 
+def _blep(p, dt):
+    """Smooths the jump of a saw or square wave at phase 0, so high notes do not alias."""
+    if dt <= 0:
+        return 0.0
+    if p < dt:
+        t = p / dt
+        return t + t - t * t - 1
+    if p > 1 - dt:
+        t = (p - 1) / dt
+        return t * t + t + t + 1
+    return 0.0
+
+
 def osc(freq, seconds, wave_kind="sine", phase=0.0):
     """An oscillator; freq is a number or a function of time in seconds."""
     n = _n(seconds)
@@ -33,14 +46,15 @@ def osc(freq, seconds, wave_kind="sine", phase=0.0):
     two_pi = 2 * math.pi
     ph = phase
     for i in range(n):
-        ph += f(i / RATE) / RATE
+        dt = f(i / RATE) / RATE
+        ph += dt
         p = ph - math.floor(ph)
         if wave_kind == "sine":
             out[i] = math.sin(two_pi * p)
         elif wave_kind == "saw":
-            out[i] = 2 * p - 1
+            out[i] = 2 * p - 1 - _blep(p, dt)
         elif wave_kind == "square":
-            out[i] = 1.0 if p < 0.5 else -1.0
+            out[i] = (1.0 if p < 0.5 else -1.0) + _blep(p, dt) - _blep((p + 0.5) % 1.0, dt)
         elif wave_kind == "triangle":
             out[i] = 4 * abs(p - 0.5) - 1
         else:

@@ -208,7 +208,7 @@ def _work(job):
         else:
             make_clip(recipe, dest)
         return recipe["name"], None, time.monotonic() - start
-    except (pictures.PictureError, audio.AudioError, OSError, KeyError, ValueError, TypeError) as e:
+    except Exception as e:  # reported with the item's name; the other items go on
         return recipe["name"], f"{type(e).__name__}: {e}", time.monotonic() - start
 
 
