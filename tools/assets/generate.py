@@ -187,7 +187,7 @@ def _emoji_lookup(npm_dir):
 
 
 def make_picture(recipe, dest, npm_dir):
-    svg = pictures.build_svg(recipe, _emoji_lookup(npm_dir) if npm_dir else None)
+    svg = pictures.build_svg(recipe, _emoji_lookup(npm_dir))
     tmp = dest + f".{os.getpid()}.png"
     pictures.render_svg(svg, tmp, recipe["width"], recipe["height"])
     os.replace(tmp, dest)
@@ -347,7 +347,8 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", required=True)
     ap.add_argument("--cache", required=True)
-    ap.add_argument("--npm", default=None, help="node_modules folder with the emoji set")
+    ap.add_argument("--npm", default=os.path.join(HERE, "..", "..", "build", "npm", "node_modules"),
+                    help="node_modules folder with the emoji set (default: the one tools/setup.sh fills)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--contact-sheet", default=None)
     ap.add_argument("manifests", nargs="*")
