@@ -433,10 +433,11 @@ def layer_text(svg, layer, x, y, w, h, font_family):
     weight = layer.get("weight", "bold")
     # Rough advance of Andika bold: capitals and digits about 0.66 em, small letters about 0.56 em.
     advance = sum(0.66 if ch.isupper() or ch.isdigit() else 0.56 for ch in text) or 1.0
-    size = float(layer.get("font_size", min(h * 0.78, w * 0.92 / advance)))
+    size = float(layer.get("font_size", min(h * 0.7, w * 0.92 / advance)))
     outline = layer.get("outline", True)
     sw = size * 0.09
-    baseline = y + h / 2 + size * 0.36
+    # Capitals sit centred; descenders (g, j, p, q, y) still fit below, on the same baseline for all.
+    baseline = y + h / 2 + size * 0.33
     spans = "".join(f'<tspan fill="{cols[i % len(cols)]}">{_escape(ch)}</tspan>' for i, ch in enumerate(text))
     common = (f'x="{x + w / 2}" y="{baseline}" font-family="{font_family}" font-weight="{weight}" '
               f'font-size="{size:.1f}" text-anchor="middle"')
