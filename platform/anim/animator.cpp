@@ -61,6 +61,13 @@ I* findFace(Object& o) {
 
 }  // namespace
 
+template <class T>
+AnimationClip& AnimationClip::addKey(std::vector<Track<T>>& tracks, const std::string& path, float time, T v) {
+  insertKey(trackFor(tracks, path).keys, time, std::move(v));
+  lastTime_ = std::max(lastTime_, time);
+  return *this;
+}
+
 AnimationClip& AnimationClip::key(const std::string& path, AnimProperty p, float time, Vec3 v) {
   Vec3Track* track = nullptr;
   for (auto& t : vec3Tracks)
@@ -77,27 +84,19 @@ AnimationClip& AnimationClip::key(const std::string& path, AnimProperty p, float
 }
 
 AnimationClip& AnimationClip::keyColor(const std::string& path, float time, Color c) {
-  insertKey(trackFor(colorTracks, path).keys, time, c);
-  lastTime_ = std::max(lastTime_, time);
-  return *this;
+  return addKey(colorTracks, path, time, c);
 }
 
 AnimationClip& AnimationClip::keyAlpha(const std::string& path, float time, float a) {
-  insertKey(trackFor(alphaTracks, path).keys, time, a);
-  lastTime_ = std::max(lastTime_, time);
-  return *this;
+  return addKey(alphaTracks, path, time, a);
 }
 
 AnimationClip& AnimationClip::keySprite(const std::string& path, float time, std::shared_ptr<Sprite> s) {
-  insertKey(trackFor(spriteTracks, path).keys, time, std::move(s));
-  lastTime_ = std::max(lastTime_, time);
-  return *this;
+  return addKey(spriteTracks, path, time, std::move(s));
 }
 
 AnimationClip& AnimationClip::keyActive(const std::string& path, float time, bool on) {
-  insertKey(trackFor(activeTracks, path).keys, time, on);
-  lastTime_ = std::max(lastTime_, time);
-  return *this;
+  return addKey(activeTracks, path, time, on);
 }
 
 AnimationClip& AnimationClip::event(float time, EventFn fn, int arg) {

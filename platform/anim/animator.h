@@ -84,6 +84,8 @@ class AnimationClip {
   std::vector<Event> events;  // sorted by time
 
  private:
+  template <class T>
+  AnimationClip& addKey(std::vector<Track<T>>& tracks, const std::string& path, float time, T v);
   float length_ = -1;
   float lastTime_ = 0;
 };
