@@ -8,6 +8,13 @@
 namespace pf {
 namespace detail {
 
+namespace {
+// A callback that throws is logged and the frame goes on.
+void fire(const std::function<void()>& f, const char* what) {
+  if (f) World::guarded(what, nullptr, f);
+}
+}  // namespace
+
 // ---- timeline --------------------------------------------------------------------------
 
 void TweenCore::bindTarget(const Lifetime* t) {
@@ -40,7 +47,7 @@ void TweenCore::gotoTime(float pos) {
     if (pos < delay) return;
     started = true;
     capture();
-    if (onStart) onStart();
+    fire(onStart, "tween start callback");
     if (killed) return;
   }
   if (pos < delay) return;
@@ -70,18 +77,18 @@ void TweenCore::gotoTime(float pos) {
   while (loopsDone < loop) {
     applyAt(loopsDone, 1);
     ++loopsDone;
-    if (onStepComplete) onStepComplete();
+    fire(onStepComplete, "tween loop callback");
     if (killed) return;
     loopWrapped(loopsDone);
   }
   applyAt(loop, t);
-  if (onUpdate) onUpdate();
+  fire(onUpdate, "tween update callback");
   if (killed) return;
   if (done && !finished) {
     finished = true;
-    if (onStepComplete) onStepComplete();
+    fire(onStepComplete, "tween loop callback");
     if (killed) return;
-    if (onComplete) onComplete();
+    fire(onComplete, "tween completion callback");
   }
 }
 
@@ -105,7 +112,7 @@ void TweenCore::complete() {
 void TweenCore::kill() {
   if (killed) return;
   killed = true;
-  if (onKill && targetAlive()) onKill();
+  if (targetAlive()) fire(onKill, "tween kill callback");
 }
 
 void restartCore(const std::shared_ptr<TweenCore>& c) {
@@ -141,7 +148,7 @@ void SequenceCore::render(float local, bool fireCallbacks) {
     if (!c.tween) {
       if (fireCallbacks && !backward && !c.fired && c.start <= local) {
         c.fired = true;
-        if (c.fn) c.fn();
+        fire(c.fn, "sequence callback");
       }
       return;
     }

@@ -359,6 +359,17 @@ TEST_F(TweenTest, DestroyedTargetDropsItsTweensSilently) {
   EXPECT_EQ(h.errorCount(), 0u);
 }
 
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheOthersGoOn) {
+  pf::Object* o = h.world().create("o2");
+  bool second = false;
+  pf::tween::moveX(tr(), 1, 0.25f).onComplete([] { throw pf::NullReference("gone"); });
+  pf::tween::moveX(o->transform(), 1, 0.25f).onComplete([&] { second = true; });
+  run(0.5);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(h.errorCount(), 1u);
+  EXPECT_FALSE(pf::tween::isTweening(*obj));
+}
+
 TEST_F(TweenTest, TweensRunOnInactiveObjects) {
   pf::tween::moveX(tr(), 4, 1).setEase(pf::Ease::Linear);
   obj->setActive(false);
