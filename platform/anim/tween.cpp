@@ -211,37 +211,34 @@ bool SequenceCore::touches(const Lifetime* t) const {
 
 Tween::Tween(const Sequence& s) : BasicTween(s.core()) {}
 
-Sequence::Sequence() : BasicTween(std::make_shared<detail::SequenceCore>()) {
-  core_->ease = Ease::Linear;
-  tween::system().add(core_);
-}
-
-detail::SequenceCore& Sequence::seq() const { return static_cast<detail::SequenceCore&>(*core_); }
+detail::SequenceCore* Sequence::seq() const { return static_cast<detail::SequenceCore*>(core_.get()); }
 
 Sequence& Sequence::append(const Tween& t) {
-  seq().addChild(seq().duration, t.core());
+  if (auto* s = seq()) s->addChild(s->duration, t.core());
   return *this;
 }
 Sequence& Sequence::join(const Tween& t) {
-  seq().addChild(seq().lastStart, t.core());
+  if (auto* s = seq()) s->addChild(s->lastStart, t.core());
   return *this;
 }
 Sequence& Sequence::insert(float time, const Tween& t) {
-  float last = seq().lastStart;
-  seq().addChild(std::max(0.f, time), t.core());
-  seq().lastStart = last;
+  if (auto* s = seq()) {
+    float last = s->lastStart;
+    s->addChild(std::max(0.f, time), t.core());
+    s->lastStart = last;
+  }
   return *this;
 }
 Sequence& Sequence::appendInterval(float seconds) {
-  seq().duration += std::max(0.f, seconds);
+  if (auto* s = seq()) s->duration += std::max(0.f, seconds);
   return *this;
 }
 Sequence& Sequence::appendCallback(std::function<void()> f) {
-  seq().addCallback(seq().duration, std::move(f));
+  if (auto* s = seq()) s->addCallback(s->duration, std::move(f));
   return *this;
 }
 Sequence& Sequence::insertCallback(float time, std::function<void()> f) {
-  seq().addCallback(std::max(0.f, time), std::move(f));
+  if (auto* s = seq()) s->addCallback(std::max(0.f, time), std::move(f));
   return *this;
 }
 
@@ -327,7 +324,12 @@ namespace tween {
 
 TweenSystem& system() { return Engine::current().ensure<TweenSystem>(); }
 
-Sequence sequence() { return Sequence(); }
+Sequence sequence() {
+  auto core = std::make_shared<detail::SequenceCore>();
+  core->ease = Ease::Linear;
+  system().add(core);
+  return Sequence(core);
+}
 
 int kill(const Lifetime& target, bool complete) {
   return system().forTarget(&target, [complete](detail::TweenCore& t) {

@@ -606,6 +606,18 @@ TEST_F(TweenTest, SequenceLoopsRestartAndYoyo) {
   EXPECT_EQ(o->transform().position(), (Vec3{0, 0, 0}));
 }
 
+TEST_F(TweenTest, EmptyHandlesDoNothing) {
+  pf::Tween t;
+  pf::Sequence s;
+  s.append(pf::tween::moveX(tr(), 1, 0.25f)).appendInterval(1).appendCallback([] {});
+  t.kill();
+  s.complete();
+  EXPECT_FALSE(t.isActive());
+  EXPECT_FALSE(s.isActive());
+  run(0.5);
+  EXPECT_EQ(tr().position().x, 1);  // the tween was not taken into the empty handle
+}
+
 TEST_F(TweenTest, SequenceSkipsTweensOfDestroyedTargets) {
   pf::Object* gone = h.world().create("gone");
   bool done = false;
