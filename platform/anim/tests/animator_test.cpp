@@ -326,6 +326,32 @@ TEST_F(AnimatorTest, KeysColourAlphaSpriteActiveRotationAndChildrenByPath) {
   EXPECT_FALSE(hat->activeSelf());
 }
 
+TEST_F(AnimatorTest, EachLayerHasItsOwnCurrentState) {
+  auto ctrl = std::make_shared<pf::AnimatorController>();
+  ctrl->addParameter("blink", pf::ParamType::Trigger);
+  ctrl->addState("walk", clipAt("walk", 2, 1, true), 0);
+  auto open = std::make_shared<pf::AnimationClip>("open", true);
+  open->key("", AnimProperty::Scale, 0, {1, 1, 1});
+  auto shut = std::make_shared<pf::AnimationClip>("shut");
+  shut->key("", AnimProperty::Scale, 0, {1, 0.1f, 1}).key("", AnimProperty::Scale, 0.25f, {1, 0.1f, 1});
+  ctrl->addState("eyesOpen", open, 1);
+  ctrl->addState("eyesShut", shut, 1);
+  ctrl->addTransition("eyesOpen", "eyesShut", 1).when("blink");
+  ctrl->addTransition("eyesShut", "eyesOpen", 1).exitAt(1);
+  pf::Animator* a = make(ctrl);
+  h.step();
+  a->setTrigger("blink");
+  h.step();
+  EXPECT_TRUE(a->isInState("walk", 0));
+  EXPECT_TRUE(a->isInState("eyesShut", 1));
+  EXPECT_FALSE(a->isInState("eyesShut", 0));
+  EXPECT_EQ(x(), 2);  // both layers write
+  EXPECT_NEAR(obj->transform().localScale().y, 0.1f, 1e-6f);
+  h.seconds(0.25);
+  EXPECT_TRUE(a->isInState("eyesOpen", 1));
+  EXPECT_EQ(obj->transform().localScale().y, 1);
+}
+
 TEST_F(AnimatorTest, CopiesShareTheControllerAndStartFresh) {
   auto ctrl = std::make_shared<pf::AnimatorController>();
   ctrl->addParameter("go", pf::ParamType::Bool);

@@ -325,17 +325,22 @@ TEST_F(TweenTest, ControlByTargetCoversTheObjectAndItsComponents) {
   pf::tween::fade(*tint, 0, 1).onComplete([&] { ++completed; });
   pf::tween::sequence().append(pf::tween::scale(tr(), 2, 1)).onComplete([&] { ++completed; });
   pf::tween::moveX(other->transform(), 4, 1);
+  float anchored = 0;  // a value behind a getter and setter, tied to a component of obj
+  pf::tween::to([&] { return anchored; }, [&](float v) { anchored = v; }, 100.f, 1).setTarget(tint);
   run(0.25);
-  EXPECT_EQ(pf::tween::pause(*obj), 3);
+  EXPECT_EQ(pf::tween::pause(*obj), 4);
   float x = tr().position().x;
   h.seconds(0.25);
   EXPECT_EQ(tr().position().x, x);
   EXPECT_GT(other->transform().position().x, 1);
-  EXPECT_EQ(pf::tween::play(*obj), 3);
+  EXPECT_EQ(pf::tween::play(*obj), 4);
   h.seconds(0.25);
   EXPECT_GT(tr().position().x, x);
 
-  EXPECT_EQ(pf::tween::kill(*tint), 1);  // the component alone
+  EXPECT_EQ(pf::tween::kill(*tint), 2);  // the component alone
+  float held = anchored;
+  h.step();
+  EXPECT_EQ(anchored, held);
   EXPECT_EQ(pf::tween::complete(*obj), 2);
   EXPECT_EQ(completed, 2);
   EXPECT_EQ(tr().position().x, 4);
