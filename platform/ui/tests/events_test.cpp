@@ -75,6 +75,25 @@ TEST_F(EventsTest, MaskedContentIsNotHitOutsideItsViewport) {
   EXPECT_TRUE(es->raycastAll({450, 180}).empty());
 }
 
+TEST_F(EventsTest, WorldCanvasCameraCanBeSetAtRunTime) {
+  EventSystem* es = eventSystem();
+  Object* far = world().create("Far Camera");
+  far->transform().setPosition({100, 0, -10});
+  auto* farCam = far->add<Camera>();
+  farCam->depth = 1;
+  Object* wObj = world().create("WorldCanvas");
+  auto* wc = wObj->add<Canvas>();
+  wc->renderMode = RenderMode::WorldSpace;
+  wObj->transform().setPosition({100, 0, 0});
+  wObj->transform().setLocalScale({0.01f, 0.01f, 0.01f});
+  image("card", wObj->transform(), {0, 0}, {100, 100});
+  // Without a camera the main camera looks at the origin and misses the card.
+  EXPECT_TRUE(es->raycastAll({320, 180}).empty());
+  wc->worldCamera = farCam;
+  EXPECT_EQ(names(es->raycastAll({320, 180})), std::vector<std::string>{"card"});
+  EXPECT_EQ(es->raycastAll({320, 180})[0].camera, farCam);
+}
+
 TEST_F(EventsTest, PointerOverUiNeedsAnEventSystemAndTheUiLayer) {
   Canvas* cv = overlayCanvas("Canvas");
   image("button", cv->transform(), {-100, 0}, {100, 100});

@@ -98,6 +98,23 @@ TEST_F(LayoutTest, ScreenSpaceCameraCanvasFillsTheCameraView) {
   EXPECT_NEAR(full->transform().position().z, -5, 1e-3f);
 }
 
+TEST_F(LayoutTest, GraphicsAndCanvasesBringTheirRectTransform) {
+  Object* c = world().create("Canvas");
+  c->add<Canvas>();
+  Object* o = world().create("img", &c->transform());
+  o->add<Image>();
+  ASSERT_NE(c->get<RectTransform>(), nullptr);
+  ASSERT_NE(o->get<RectTransform>(), nullptr);
+  EXPECT_EQ(o->getAll<RectTransform>().size(), 1u);
+  // Template copies keep one each.
+  Object* t = world().createTemplate("tile");
+  t->add<Image>();
+  ui::rect(*t).setSizeDelta({30, 40});
+  Object* copy = world().instantiate(*t, &c->transform());
+  EXPECT_EQ(copy->getAll<RectTransform>().size(), 1u);
+  EXPECT_EQ(ui::rect(*copy).sizeDelta(), Vec2(30, 40));
+}
+
 TEST_F(LayoutTest, GridPlacesTilesRowByRowAndFitsItsHeight) {
   Canvas* cv = overlayCanvas("Canvas");
   Object* content = box("content", cv->transform(), {0, 0}, {300, 10});
