@@ -134,6 +134,7 @@ void Canvas::layout() {
     rt.setRootRect(screen / scale_);
     rt.setPivot({0.5f, 0.5f});
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+    if (cam && cam->pixelHeight() <= 0) cam = nullptr;
     if (!cam) {
       transform().setPosition({screen.x / 2, screen.y / 2, 0});
       transform().setRotation(Quat::identity());

@@ -111,6 +111,23 @@ TEST_F(WidgetsTest, ButtonClicksOnlyWhileInteractable) {
   EXPECT_EQ(clicks, 11);
 }
 
+TEST_F(WidgetsTest, CanvasGroupAlphaFadesEverythingBelowIt) {
+  Canvas* cv = overlayCanvas("Canvas");
+  Object* panel = box("panel", cv->transform(), {0, 0}, {200, 200});
+  Image* img = image("icon", panel->transform(), {0, 0}, {50, 50}, Color(1, 1, 1, 0.8f));
+  auto alpha = [&] {
+    Graphic::Mesh m;
+    img->buildMesh(m);
+    return m.vertices.empty() ? -1 : m.vertices[0].color.a;
+  };
+  EXPECT_EQ(alpha(), 204);
+  panel->add<CanvasGroup>()->alpha = 0.5f;
+  cv->object().add<CanvasGroup>()->alpha = 0.5f;
+  EXPECT_EQ(alpha(), 51);
+  panel->get<CanvasGroup>()->ignoreParentGroups = true;
+  EXPECT_EQ(alpha(), 102);
+}
+
 TEST_F(WidgetsTest, HtmlColoursSetTextColourAndJunkLeavesItAlone) {
   Canvas* cv = overlayCanvas("Canvas");
   auto* t = box("t", cv->transform(), {0, 0}, {100, 40})->add<Text>();
