@@ -27,6 +27,8 @@ struct EngineConfig {
   std::string persistentDataPath;  // empty: a fresh folder under /tmp for this process
   std::string readOnlyDataPath;    // installed assets
   bool echoLog = false;
+  // Setting overrides from the command line, applied by the settings module.
+  std::vector<std::pair<std::string, std::string>> settingOverrides;
 };
 
 // A subsystem plugged into the frame loop. Lower order runs first within each phase.
@@ -108,6 +110,7 @@ class Engine {
   World world_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
+  bool ownsPersistentPath_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
 };

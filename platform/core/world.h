@@ -3,6 +3,7 @@
 // the build list of scenes with immediate and background loading.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,10 +121,11 @@ class World {
   void forEachFrameComponent(void (Component::*fn)());
   void broadcast(const std::function<void(Component&)>& fn);
   void endOfFrame();  // destroys, timed destroys, scene switch
-  void advanceBackgroundLoads();
   // Delayed calls due this frame.
   void runInvokes(double now);
   bool building() const { return building_ > 0; }
+  // Destroys every object and template (engine shutdown).
+  void destroyAll();
 
   // Called by the engine just before a scene is torn down and after a new one is built.
   std::function<void(const std::string&)> onSceneUnloading;
@@ -164,7 +166,9 @@ class World {
   void onBecameActive(Object* o);
   void onBecameInactive(Object* o);
   void queueAwake(Component* c);
-  Object* cloneTree(const Object& src, Transform* parent, std::map<const Lifetime*, Lifetime*>& map);
+  // Ends a build bracket; the outermost one runs the held-back awake calls.
+  void endBuilding();
+  Object* cloneTree(const Object& src, Transform* parent, std::unordered_map<const Lifetime*, Lifetime*>& map);
   void destroyNow(Object* o);
   void destroyComponentNow(Component* c);
   void applySceneSwitch(const std::string& name);
@@ -184,8 +188,13 @@ class World {
 
   std::vector<SceneDef> build_;
   std::vector<SceneDef> extra_;
+  struct Request {
+    std::string name;
+    bool async;
+    int framesLeft;
+  };
   std::string activeScene_;
-  std::optional<std::string> pendingScene_;
+  std::optional<Request> request_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   int asyncFrames_ = 3;
 };

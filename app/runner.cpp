@@ -1,0 +1,77 @@
+#include "runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/engine.h"
+#include "scenes.h"
+
+#ifndef PLAYROOM_ASSETS_DIR
+#define PLAYROOM_ASSETS_DIR "assets"
+#endif
+
+namespace playroom {
+
+namespace {
+
+std::string defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/playroom";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/playroom";
+  return (std::filesystem::temp_directory_path() / "playroom").string();
+}
+
+// Headless runs without a limit stop after this much game time.
+constexpr double kDefaultHeadlessSeconds = 60.0;
+
+std::string tourShotPath(const std::string& dir, int index, const std::string& scene) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%02d-", index);
+  return dir + "/" + prefix + scene + ".png";
+}
+
+}  // namespace
+
+int run(const Options& o) {
+  pf::EngineConfig cfg;
+  cfg.headless = true;  // the window arrives with the renderer
+  cfg.fixedFrameDelta = o.dt;
+  cfg.seed = o.seed;
+  cfg.persistentDataPath = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  cfg.readOnlyDataPath = o.assetsDir.empty() ? PLAYROOM_ASSETS_DIR : o.assetsDir;
+  cfg.echoLog = o.verbose;
+  cfg.settingOverrides = o.settings;
+
+  pf::Engine engine(cfg);
+  pf::World& world = engine.world();
+  registerScenes(world);
+
+  if (!o.headless) engine.log().warning("No window support in this build: running headless");
+
+  if (o.tour) {
+    if (!o.screenshotDir.empty()) std::filesystem::create_directories(o.screenshotDir);
+    for (int i = 0; i < world.sceneCountInBuild(); ++i) {
+      std::string path = world.scenePathByBuildIndex(i);
+      std::string name = std::filesystem::path(path).stem().string();
+      world.loadSceneNow(name);
+      engine.stepSeconds(o.tourSeconds);
+      if (!o.screenshotDir.empty()) engine.screenshot(tourShotPath(o.screenshotDir, i, name));
+      std::printf("tour: %s\n", name.c_str());
+    }
+  } else {
+    std::string first = o.scene.empty() ? kStartScene : o.scene;
+    if (!world.findScene(first)) {
+      std::fprintf(stderr, "playroom: no scene named '%s'\n", first.c_str());
+      return 2;
+    }
+    world.loadSceneNow(first);
+    long long frames = o.frames ? *o.frames
+                                : static_cast<long long>((o.seconds ? *o.seconds : kDefaultHeadlessSeconds) / o.dt + 0.5);
+    for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
+  }
+
+  if (!o.screenshot.empty()) engine.screenshot(o.screenshot);
+  return 0;
+}
+
+}  // namespace playroom
