@@ -237,6 +237,7 @@ class Rigidbody2D final : public Behaviour<Rigidbody2D> {
  private:
   friend class Physics2DSystem;
   friend class WheelJoint2D;
+  friend class Collider2D;
   void applySettings();
   void applyMass();
 

@@ -16,7 +16,9 @@ namespace {
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
-Collider2D* colliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* colliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 
 // Position and angle (radians) a transform gives a body.
 b2Transform poseOf(const Transform& t) {
@@ -454,7 +456,7 @@ void Physics2DSystem::step(float dt) {
     b2Body* b = rb->body_;
     if (rb->movePos_ || rb->moveRot_) {
       saved.push_back({rb, b->GetLinearVelocity(), b->GetAngularVelocity()});
-      if (rb->movePos_) b->SetLinearVelocity((toB2(*rb->movePos_) - b->GetPosition()) * (1 / dt));
+      if (rb->movePos_) b->SetLinearVelocity((1 / dt) * (toB2(*rb->movePos_) - b->GetPosition()));
       if (rb->moveRot_) b->SetAngularVelocity((*rb->moveRot_ * kDeg2Rad - b->GetAngle()) / dt);
       b->SetAwake(true);
     }
