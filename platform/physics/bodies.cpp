@@ -275,7 +275,9 @@ Vec2 Physics2D::gravity() {
 }
 void Physics2D::setGravity(Vec2 g) { sys().world().SetGravity({g.x, g.y}); }
 
-RaycastHit2D Physics2D::raycast(Vec2 o, Vec2 d, float dist, uint32_t mask) { return first(raycastAll(o, d, dist, mask)); }
+RaycastHit2D Physics2D::raycast(Vec2 o, Vec2 d, float dist, uint32_t mask) {
+  return first(sys().raycast(o, d, dist, mask, false));
+}
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 o, Vec2 d, float dist, uint32_t mask) {
   return sys().raycast(o, d, dist, mask);
 }

@@ -9,6 +9,7 @@
 // Order of query results (and of hits at equal distance): nearest the camera first (lower
 // world z), then the higher sorting key of the object's renderer (pf::Sorted on any of its
 // components; none counts as layer 0, order 0), then the later-created object.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -82,6 +83,8 @@ class Collider2D : public Component {
   Physics2DSystem* system_ = nullptr;
   b2Body* body_ = nullptr;       // the body the fixtures hang on
   bool ownBody_ = false;         // body_ belongs to this collider (no rigid body)
+  Rigidbody2D* rb_ = nullptr;    // the rigid body owning body_, if any
+  bool followsBody_ = false;     // on the rigid body's own object
   std::vector<b2Fixture*> fixtures_;
   bool dirty_ = true;
   uint64_t seenVersion_ = 0;     // transform version at the last sync
@@ -255,6 +258,7 @@ class Rigidbody2D final : public Behaviour<Rigidbody2D> {
   Physics2DSystem* system_ = nullptr;
   b2Body* body_ = nullptr;
   uint64_t seenVersion_ = 0;
+  bool moved_ = false;  // its transform changed since the last sync
   std::optional<Vec2> movePos_;
   std::optional<float> moveRot_;
   Vec2 frozenPos_;
@@ -341,7 +345,9 @@ struct Collision2D {
   Collider2D* otherCollider = nullptr;  // the receiver's own collider
   Rigidbody2D* rigidbody = nullptr;     // the other collider's body, if any
   Rigidbody2D* otherRigidbody = nullptr;
-  std::vector<ContactPoint2D> contacts;
+  // Points of the first touching part (none in exit messages).
+  std::array<ContactPoint2D, 2> contacts{};
+  int contactCount = 0;
   Vec2 relativeVelocity;  // the other's velocity minus the receiver's
   Object& gameObject() const;
   Transform& transform() const;

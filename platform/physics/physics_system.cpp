@@ -162,18 +162,19 @@ void Physics2DSystem::removeCollider(Collider2D* c) {
   for (auto& p : colliders_)
     if (p == c) p = nullptr;
   needCompact_ = true;
-  // Contacts through this collider end now.
-  std::vector<PairKey> ended;
-  for (auto& [key, st] : pairs_) {
-    std::erase_if(st.parts, [c](auto& pr) { return pr.first == c || pr.second == c; });
-    if (st.parts.empty()) ended.push_back(key);
+  // Contacts through this collider end now, unless another collider keeps the objects in touch.
+  for (auto& part : parts_)
+    if (part.x == c || part.y == c) part.x = part.y = nullptr;
+  for (auto& p : pairs_) {
+    if (p.ended || (p.a != c && p.b != c)) continue;
+    Collider2D *na = nullptr, *nb = nullptr;
+    for (uint32_t i = p.first; i < p.last && !na; ++i)
+      if (parts_[i].x) na = parts_[i].x, nb = parts_[i].y;
+    if (na) p.a = na, p.b = nb;
+    else endPair(p);
   }
-  for (auto& key : ended) {
-    auto it = pairs_.find(key);
-    PairState st = it->second;
-    pairs_.erase(it);
-    if (st.delivered) deliver(Msg::Exit, key, st);
-  }
+  for (auto& p : exits_)
+    if (!p.ended && (p.a == c || p.b == c)) endPair(p);
   compact();
 }
 
@@ -244,6 +245,7 @@ void Physics2DSystem::destroyBody(Rigidbody2D* rb) {
 
 void Physics2DSystem::destroyFixtures(Collider2D* c) {
   if (!c->body_) return;
+  ++changes_;
   if (c->ownBody_) {
     world_.DestroyBody(c->body_);
   } else {
@@ -253,10 +255,13 @@ void Physics2DSystem::destroyFixtures(Collider2D* c) {
   c->fixtures_.clear();
   c->body_ = nullptr;
   c->ownBody_ = false;
+  c->rb_ = nullptr;
+  c->followsBody_ = false;
 }
 
 void Physics2DSystem::rebuild(Collider2D* c) {
   c->dirty_ = false;
+  ++changes_;
   Rigidbody2D* rb = c->attachedRigidbody();
   b2Body* target = rb ? rb->body_ : nullptr;
   if (c->body_ && (c->body_ != target || !rb)) destroyFixtures(c);
@@ -277,6 +282,8 @@ void Physics2DSystem::rebuild(Collider2D* c) {
     target = c->body_;
   }
   c->body_ = target;
+  c->rb_ = rb;
+  c->followsBody_ = rb && &rb->transform() == &c->transform();
   c->seenVersion_ = c->transform().version();
   shapeMap(c->transform(), target->GetTransform(), c->shapeM_);
 
@@ -388,13 +395,15 @@ void Physics2DSystem::sync() {
   for (auto* rb : bodies_) {
     if (!rb || !rb->body_) continue;
     uint64_t v = rb->transform().version();
-    if (v == rb->seenVersion_) continue;
+    rb->moved_ = v != rb->seenVersion_;
+    if (!rb->moved_) continue;
     rb->seenVersion_ = v;
     b2Transform xf = poseOf(rb->transform());
     b2Transform cur = rb->body_->GetTransform();
     if (b2DistanceSquared(xf.p, cur.p) > 1e-12f || std::fabs(xf.q.s - cur.q.s) + std::fabs(xf.q.c - cur.q.c) > 1e-6f) {
       rb->body_->SetTransform(xf.p, xf.q.GetAngle());
       rb->body_->SetAwake(true);
+      ++changes_;
       rb->frozenPos_ = fromB2(xf.p);
     }
   }
@@ -405,6 +414,8 @@ void Physics2DSystem::sync() {
       rebuild(c);
       continue;
     }
+    // A collider on its body's own object changes only when that transform does.
+    if (c->followsBody_ && !c->rb_->moved_) continue;
     uint64_t v = c->transform().version();
     if (v == c->seenVersion_) continue;
     c->seenVersion_ = v;
@@ -421,6 +432,7 @@ void Physics2DSystem::sync() {
       if (b2DistanceSquared(xf.p, cur.p) > 0 || xf.q.s != cur.q.s || xf.q.c != cur.q.c) {
         c->body_->SetTransform(xf.p, xf.q.GetAngle());
         wakeAround(c->body_);
+        ++changes_;
       }
     } else {
       float m[6];
@@ -463,6 +475,7 @@ void Physics2DSystem::step(float dt) {
     if (rb->constraints_ & RigidbodyConstraints2D::FreezePosition) rb->frozenPos_ = fromB2(b->GetPosition());
   }
   world_.Step(dt, 8, 3);
+  ++changes_;
   for (auto& s : saved) {
     b2Body* b = s.rb->body_;
     if (!b) continue;
@@ -486,36 +499,23 @@ void Physics2DSystem::step(float dt) {
   writeBack();
   --stepping_;
 
-  std::map<PairKey, PairState> now;
-  collectPairs(now);
-  std::vector<std::pair<Msg, PairKey>> events;
-  for (auto& [key, st] : pairs_)
-    if (!now.count(key)) events.push_back({Msg::Exit, key});
-  std::map<PairKey, PairState> ended;
-  for (auto& [key, st] : pairs_)
-    if (!now.count(key)) ended.emplace(key, st);
-  for (auto& [key, st] : now) {
-    auto old = pairs_.find(key);
-    if (old != pairs_.end()) {
-      st.delivered = old->second.delivered;
-      events.push_back({Msg::Stay, key});
-    } else {
-      events.push_back({Msg::Enter, key});
-    }
+  collectParts();
+  buildPairs();
+  // Deliver: first the pairs that parted, then new and continuing ones. Handlers may switch
+  // colliders off, which ends pairs at once (see removeCollider).
+  for (size_t i = 0; i < exits_.size(); ++i) {
+    Pair& p = exits_[i];
+    if (p.ended) continue;
+    p.ended = true;
+    if (p.delivered) deliver(Msg::Exit, p);
   }
-  pairs_ = std::move(now);
-  for (auto& [m, key] : events) {
-    if (m == Msg::Exit) {
-      auto& st = ended[key];
-      if (st.delivered) deliver(Msg::Exit, key, st);
-      continue;
-    }
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) continue;  // ended by a message handler this step
-    if (m == Msg::Stay && !it->second.delivered) m = Msg::Enter;
-    it->second.delivered = true;
-    PairState st = it->second;
-    deliver(m, key, st);
+  exits_.clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    Pair& p = pairs_[i];
+    if (p.ended) continue;
+    Msg m = p.delivered ? Msg::Stay : Msg::Enter;
+    p.delivered = true;
+    deliver(m, p);
   }
   compact();
 }
@@ -545,109 +545,148 @@ void Physics2DSystem::writeBack() {
 
 // ---- contacts ------------------------------------------------------------------------------
 
-void Physics2DSystem::addPair(std::map<PairKey, PairState>& out, Collider2D* x, Collider2D* y,
-                              const b2Contact* contact) {
+namespace {
+Rigidbody2D* rigidbodyOf(b2Body* body, bool own) {
+  return body && !own ? reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer) : nullptr;
+}
+}  // namespace
+
+void Physics2DSystem::addPart(Collider2D* x, Collider2D* y, const b2Contact* contact) {
   if (&x->object() == &y->object()) return;
-  bool flip = x->object().creationOrder() > y->object().creationOrder();
-  if (flip) std::swap(x, y);
-  PairKey key{x->object().creationOrder(), y->object().creationOrder(), x->isTrigger_ || y->isTrigger_};
-  auto [it, fresh] = out.try_emplace(key);
-  PairState& st = it->second;
-  st.parts.push_back({x, y});
-  if (fresh) {
-    st.a = x;
-    st.b = y;
-    b2Vec2 va = x->body_->GetLinearVelocity(), vb = y->body_->GetLinearVelocity();
-    st.relVel = fromB2(vb - va);
-  }
-  if (contact && !key.trigger) {
-    b2WorldManifold wm;
-    contact->GetWorldManifold(&wm);
-    // Box2D's normal runs from fixture A to fixture B.
-    bool aIsX = colliderOf(contact->GetFixtureA()) == x;
-    Vec2 n = fromB2(wm.normal) * (aIsX ? 1.f : -1.f);
-    for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
-      st.points.push_back({fromB2(wm.points[i]), n, wm.separations[i]});
-  }
+  if (x->object().creationOrder() > y->object().creationOrder()) std::swap(x, y);
+  parts_.push_back({{x->object().creationOrder(), y->object().creationOrder(), x->isTrigger_ || y->isTrigger_},
+                    x, y, contact});
 }
 
-void Physics2DSystem::collectPairs(std::map<PairKey, PairState>& out) {
+void Physics2DSystem::collectParts() {
+  std::swap(parts_, prevParts_);
+  parts_.clear();
   for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || !c->IsEnabled()) continue;
     Collider2D* x = colliderOf(c->GetFixtureA());
     Collider2D* y = colliderOf(c->GetFixtureB());
-    if (x && y && x->system_ && y->system_) addPair(out, x, y, c);
+    if (x && y && x->system_ && y->system_) addPart(x, y, c);
   }
   // Box2D makes no contact unless a body is dynamic: find the other overlaps here.
+  std::vector<Collider2D*> found;
   for (Collider2D* c : colliders_) {
     if (!c || !c->body_ || isDynamic(c->body_)) continue;
+    found.clear();
+    uint64_t order = c->object().creationOrder();
     for (b2Fixture* f : c->fixtures_) {
       for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
         queryProxies(world_, f->GetAABB(i), [&](b2FixtureProxy* p) {
           Collider2D* d = colliderOf(p->fixture);
           if (!d || d == c || !d->system_ || isDynamic(d->body_) || d->body_ == c->body_) return;
-          if (&d->object() == &c->object()) return;
           // each pair once, from the side on the earlier-made object
-          bool first = c->object().creationOrder() < d->object().creationOrder();
-          if (!first) return;
-          PairKey key{c->object().creationOrder(), d->object().creationOrder(), c->isTrigger_ || d->isTrigger_};
-          auto it = out.find(key);
-          if (it != out.end())
-            for (auto& pr : it->second.parts)
-              if (pr.first == c && pr.second == d) return;
+          if (d->object().creationOrder() <= order) return;
+          if (std::find(found.begin(), found.end(), d) != found.end()) return;
           if (!b2TestOverlap(f->GetAABB(i), p->aabb)) return;
           if (!exactOverlap(f->GetShape(), i, c->body_->GetTransform(), p->fixture->GetShape(), p->childIndex,
                             d->body_->GetTransform()))
             return;
-          addPair(out, c, d, nullptr);
+          found.push_back(d);
+          addPart(c, d, nullptr);
         });
       }
     }
   }
 }
 
-void Physics2DSystem::deliver(Msg m, const PairKey& key, PairState& st) {
+void Physics2DSystem::buildPairs() {
+  std::swap(pairs_, prevPairs_);
+  pairs_.clear();
+  std::sort(parts_.begin(), parts_.end(), [](const Part& p, const Part& q) { return p.key < q.key; });
+  for (uint32_t i = 0; i < parts_.size();) {
+    Pair p;
+    p.key = parts_[i].key;
+    p.first = i;
+    while (i < parts_.size() && parts_[i].key == p.key) ++i;
+    p.last = i;
+    p.a = parts_[p.first].x;
+    p.b = parts_[p.first].y;
+    p.relVel = fromB2(p.b->body_->GetLinearVelocity() - p.a->body_->GetLinearVelocity());
+    if (!p.key.trigger)
+      for (uint32_t k = p.first; k < p.last && !p.pointCount; ++k) {
+        const b2Contact* contact = parts_[k].contact;
+        if (!contact) continue;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        // Box2D's normal runs from fixture A to fixture B.
+        float sign = colliderOf(contact->GetFixtureA()) == parts_[k].x ? 1.f : -1.f;
+        for (int n = 0; n < contact->GetManifold()->pointCount && n < 2; ++n)
+          p.points[p.pointCount++] = {fromB2(wm.points[n]), fromB2(wm.normal) * sign, wm.separations[n]};
+      }
+    pairs_.push_back(p);
+  }
+  // What went on from the last step, and what stopped.
+  size_t j = 0;
+  for (const Pair& old : prevPairs_) {
+    if (old.ended) continue;
+    while (j < pairs_.size() && pairs_[j].key < old.key) ++j;
+    if (j < pairs_.size() && pairs_[j].key == old.key) pairs_[j].delivered = old.delivered;
+    else exits_.push_back(old);
+  }
+}
+
+void Physics2DSystem::endPair(Pair& p) {
+  if (p.ended) return;
+  p.ended = true;
+  if (p.delivered) deliver(Msg::Exit, p);
+}
+
+void Physics2DSystem::deliver(Msg m, Pair& p) {
   if (quiet_) return;
-  Collider2D* a = st.a.get();
-  Collider2D* b = st.b.get();
+  Collider2D* a = p.a;
+  Collider2D* b = p.b;
   if (!a || !b) return;
   auto send = [&](Collider2D* self, Collider2D* other, bool selfIsA) {
     Object& o = self->object();
     if (o.isDestroying() || !o.activeInHierarchy()) return;
-    if (key.trigger) {
+    auto& comps = o.components();
+    if (p.key.trigger) {
       const char* what = m == Msg::Enter ? "onTriggerEnter2D" : m == Msg::Stay ? "onTriggerStay2D" : "onTriggerExit2D";
-      o.forEachComponent([&](Component& comp) {
-        World::guarded(what, &comp, [&] {
-          if (m == Msg::Enter) comp.onTriggerEnter2D(*other);
-          else if (m == Msg::Stay) comp.onTriggerStay2D(*other);
-          else comp.onTriggerExit2D(*other);
-        });
-      });
+      void (Component::*fn)(Collider2D&) = m == Msg::Enter  ? &Component::onTriggerEnter2D
+                                           : m == Msg::Stay ? &Component::onTriggerStay2D
+                                                            : &Component::onTriggerExit2D;
+      for (size_t i = 0; i < comps.size(); ++i) {
+        struct Call {
+          Component* c;
+          void (Component::*fn)(Collider2D&);
+          Collider2D* other;
+        } call{comps[i].get(), fn, other};
+        if (!call.c->isDestroying()) World::guarded(what, call.c, [&call] { (call.c->*call.fn)(*call.other); });
+      }
       return;
     }
     Collision2D col;
     col.collider = other;
     col.otherCollider = self;
-    col.rigidbody = other->system_ ? other->attachedRigidbody() : nullptr;
-    col.otherRigidbody = self->system_ ? self->attachedRigidbody() : nullptr;
-    col.relativeVelocity = selfIsA ? st.relVel : -st.relVel;
+    col.rigidbody = rigidbodyOf(other->body_, other->ownBody_);
+    col.otherRigidbody = rigidbodyOf(self->body_, self->ownBody_);
+    col.relativeVelocity = selfIsA ? p.relVel : -p.relVel;
     if (m != Msg::Exit)
-      for (auto cp : st.points) {
+      for (int i = 0; i < p.pointCount; ++i) {
         // stored normal runs from a toward b; the receiver's runs from the other toward it
-        if (selfIsA) cp.normal = -cp.normal;
-        col.contacts.push_back(cp);
+        col.contacts[static_cast<size_t>(i)] = p.points[static_cast<size_t>(i)];
+        if (selfIsA) col.contacts[static_cast<size_t>(i)].normal = -col.contacts[static_cast<size_t>(i)].normal;
       }
+    col.contactCount = m != Msg::Exit ? p.pointCount : 0;
     const char* what = m == Msg::Enter ? "onCollisionEnter2D" : m == Msg::Stay ? "onCollisionStay2D" : "onCollisionExit2D";
-    o.forEachComponent([&](Component& comp) {
-      World::guarded(what, &comp, [&] {
-        if (m == Msg::Enter) comp.onCollisionEnter2D(col);
-        else if (m == Msg::Stay) comp.onCollisionStay2D(col);
-        else comp.onCollisionExit2D(col);
-      });
-    });
+    void (Component::*fn)(const Collision2D&) = m == Msg::Enter  ? &Component::onCollisionEnter2D
+                                                : m == Msg::Stay ? &Component::onCollisionStay2D
+                                                                 : &Component::onCollisionExit2D;
+    for (size_t i = 0; i < comps.size(); ++i) {
+      struct Call {
+        Component* c;
+        void (Component::*fn)(const Collision2D&);
+        const Collision2D* col;
+      } call{comps[i].get(), fn, &col};
+      if (!call.c->isDestroying()) World::guarded(what, call.c, [&call] { (call.c->*call.fn)(*call.col); });
+    }
   };
   send(a, b, true);
-  if (st.a.get() && st.b.get()) send(b, a, false);
+  if (m == Msg::Exit || !p.ended) send(b, a, false);
 }
 
 // ---- queries -------------------------------------------------------------------------------
@@ -667,40 +706,62 @@ bool Physics2DSystem::exactOverlap(const b2Shape* a, int ia, const b2Transform& 
   return out.distance < 10.0f * b2_epsilon;
 }
 
-bool Physics2DSystem::queryOrderBefore(const Collider2D* a, const Collider2D* b) {
-  float za = a->transform().position().z, zb = b->transform().position().z;
-  if (za != zb) return za < zb;
-  SortKey ka = sortKeyOf(a->object()), kb = sortKeyOf(b->object());
-  if (ka != kb) return ka > kb;
-  return a->object().creationOrder() > b->object().creationOrder();
-}
-
 namespace {
+// Query order of a collider as one comparable value: lower z, higher sort key, later object.
+struct OrderKey {
+  float z;
+  int negLayer, negOrder;
+  uint64_t negCreation;
+  auto operator<=>(const OrderKey&) const = default;
+};
+OrderKey orderKey(const Collider2D* c) {
+  SortKey k = sortKeyOf(c->object());
+  return {c->transform().position().z, -k.layerIndex, -k.order, ~c->object().creationOrder()};
+}
 bool inMask(const Collider2D* c, uint32_t mask) {
   int l = c->layer();
   return l >= 0 && l < 32 && (mask & (1u << l));
 }
+void sortColliders(std::vector<Collider2D*>& v) {
+  if (v.size() < 2) return;
+  std::vector<std::pair<OrderKey, Collider2D*>> keyed;
+  for (Collider2D* c : v) keyed.push_back({orderKey(c), c});
+  std::sort(keyed.begin(), keyed.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+}
 void sortHits(std::vector<RaycastHit2D>& hits) {
-  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
-    if (x.distance != y.distance) return x.distance < y.distance;
-    return Physics2DSystem::queryOrderBefore(x.collider, y.collider);
+  if (hits.size() < 2) return;
+  std::vector<std::pair<OrderKey, RaycastHit2D>> keyed;
+  for (auto& h : hits) keyed.push_back({orderKey(h.collider), h});
+  std::sort(keyed.begin(), keyed.end(), [](auto& x, auto& y) {
+    if (x.second.distance != y.second.distance) return x.second.distance < y.second.distance;
+    return x.first < y.first;
   });
+  for (size_t i = 0; i < hits.size(); ++i) hits[i] = keyed[i].second;
 }
 }  // namespace
 
-float Physics2DSystem::worldReach(Vec2 origin) const {
-  float reach = 1;
-  for (const Collider2D* c : colliders_) {
-    if (!c) continue;
-    for (const b2Fixture* f : c->fixtures_)
-      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-        const b2AABB& box = f->GetAABB(i);
-        for (b2Vec2 corner : {box.lowerBound, box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y),
-                              b2Vec2(box.upperBound.x, box.lowerBound.y)})
-          reach = std::max(reach, (fromB2(corner) - origin).length());
-      }
+bool Physics2DSystem::queryOrderBefore(const Collider2D* a, const Collider2D* b) { return orderKey(a) < orderKey(b); }
+
+float Physics2DSystem::worldReach(Vec2 origin) {
+  // Box around every fixture, refreshed after anything moved or changed.
+  if (reachAt_ != changes_) {
+    reachAt_ = changes_;
+    bool any = false;
+    for (const Collider2D* c : colliders_) {
+      if (!c) continue;
+      for (const b2Fixture* f : c->fixtures_)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+          if (!any) reachBox_ = f->GetAABB(i);
+          else reachBox_.Combine(f->GetAABB(i));
+          any = true;
+        }
+    }
+    if (!any) reachBox_.lowerBound = reachBox_.upperBound = b2Vec2_zero;
   }
-  return reach + 1;
+  float dx = std::max(std::fabs(reachBox_.lowerBound.x - origin.x), std::fabs(reachBox_.upperBound.x - origin.x));
+  float dy = std::max(std::fabs(reachBox_.lowerBound.y - origin.y), std::fabs(reachBox_.upperBound.y - origin.y));
+  return std::hypot(dx, dy) + 1;
 }
 
 std::vector<Collider2D*> Physics2DSystem::overlapPoint(Vec2 p, uint32_t mask) {
@@ -715,7 +776,7 @@ std::vector<Collider2D*> Physics2DSystem::overlapPoint(Vec2 p, uint32_t mask) {
     if (std::find(out.begin(), out.end(), c) != out.end()) return;
     if (pr->fixture->TestPoint({p.x, p.y})) out.push_back(c);
   });
-  std::sort(out.begin(), out.end(), queryOrderBefore);
+  sortColliders(out);
   return out;
 }
 
@@ -731,11 +792,11 @@ std::vector<Collider2D*> Physics2DSystem::overlapShape(const b2Shape& shape, con
     if (exactOverlap(&shape, 0, xf, pr->fixture->GetShape(), pr->childIndex, pr->fixture->GetBody()->GetTransform()))
       out.push_back(c);
   });
-  std::sort(out.begin(), out.end(), queryOrderBefore);
+  sortColliders(out);
   return out;
 }
 
-std::vector<RaycastHit2D> Physics2DSystem::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask) {
+std::vector<RaycastHit2D> Physics2DSystem::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask, bool all) {
   std::vector<RaycastHit2D> hits;
   Vec2 d = dir.normalized();
   // Colliders containing the origin are hit at once.
@@ -746,12 +807,13 @@ std::vector<RaycastHit2D> Physics2DSystem::raycast(Vec2 origin, Vec2 dir, float 
     h.normal = -d;
     hits.push_back(h);
   }
-  if (d.sqrLength() == 0 || !(distance > 0)) return hits;
+  if (d.sqrLength() == 0 || !(distance > 0) || (!all && !hits.empty())) return hits;
   float length = std::isfinite(distance) ? distance : worldReach(origin);
   struct Cb : b2RayCastCallback {
     std::vector<RaycastHit2D>* hits;
     uint32_t mask;
     float length;
+    bool all;
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
       Collider2D* c = colliderOf(f);
       if (!c || !c->system_ || !inMask(c, mask)) return -1;
@@ -769,9 +831,10 @@ std::vector<RaycastHit2D> Physics2DSystem::raycast(Vec2 origin, Vec2 dir, float 
       h.fraction = fraction;
       h.distance = fraction * length;
       hits->push_back(h);
-      return 1;
+      return all ? 1 : fraction;  // nearest only: clip the ray here (equal distances still come)
     }
   } cb;
+  cb.all = all;
   cb.hits = &hits;
   cb.mask = mask;
   cb.length = length;

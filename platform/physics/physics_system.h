@@ -3,7 +3,7 @@
 // contact and trigger messages. Included by the physics sources and by tools that need Box2D.
 #include <box2d/box2d.h>
 
-#include <map>
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -40,7 +40,7 @@ class Physics2DSystem final : public System {
   void attachmentsChanged() { attachDirty_ = true; }
 
   // ---- queries (results sorted: distance, then the documented order) ----
-  std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask);
+  std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask, bool all = true);
   std::vector<Collider2D*> overlapPoint(Vec2 p, uint32_t mask);
   std::vector<Collider2D*> overlapShape(const b2Shape& shape, const b2Transform& xf, uint32_t mask);
   std::vector<RaycastHit2D> shapeCast(const b2Shape& shape, const b2Transform& xf, Vec2 dir, float distance,
@@ -60,12 +60,24 @@ class Physics2DSystem final : public System {
     bool trigger;
     auto operator<=>(const PairKey&) const = default;
   };
-  struct PairState {
-    Ref<Collider2D> a, b;  // representatives on the two objects
-    std::vector<std::pair<Collider2D*, Collider2D*>> parts;
-    std::vector<ContactPoint2D> points;  // normal from a toward b
-    Vec2 relVel;                         // b's velocity minus a's
+  // One fixture pair touching this step.
+  struct Part {
+    PairKey key;
+    Collider2D* x;  // on the object of key.a
+    Collider2D* y;
+    const b2Contact* contact;
+  };
+  // Objects in touch; a and b are live colliders (one of the live parts) until `ended`.
+  struct Pair {
+    PairKey key;
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    uint32_t first = 0, last = 0;  // its parts
+    std::array<ContactPoint2D, 2> points{};  // normal from a toward b
+    int pointCount = 0;
+    Vec2 relVel;  // b's velocity minus a's
     bool delivered = false;
+    bool ended = false;
   };
   enum class Msg { Enter, Stay, Exit };
 
@@ -77,21 +89,27 @@ class Physics2DSystem final : public System {
   void destroyJoint(WheelJoint2D* j);
   void wakeAround(b2Body* body);
   void writeBack();
-  void collectPairs(std::map<PairKey, PairState>& out);
-  void addPair(std::map<PairKey, PairState>& out, Collider2D* x, Collider2D* y, const b2Contact* contact);
-  void deliver(Msg m, const PairKey& key, PairState& st);
+  void addPart(Collider2D* x, Collider2D* y, const b2Contact* contact);
+  void collectParts();
+  void buildPairs();
+  void deliver(Msg m, Pair& p);
+  void endPair(Pair& p);
   void compact();
-  float worldReach(Vec2 origin) const;
+  float worldReach(Vec2 origin);
 
   b2World world_;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<WheelJoint2D*> joints_;
-  std::map<PairKey, PairState> pairs_;
+  std::vector<Part> parts_, prevParts_;
+  std::vector<Pair> pairs_, prevPairs_;
+  std::vector<Pair> exits_;  // pairs that stopped touching this step, until delivered
   bool attachDirty_ = false;
   bool needCompact_ = false;
   bool quiet_ = false;
   int stepping_ = 0;
+  uint64_t changes_ = 0, reachAt_ = ~0ull;
+  b2AABB reachBox_{};
 };
 
 }  // namespace pf

@@ -24,7 +24,7 @@ class Recorder : public Behaviour<Recorder> {
   void onCollisionEnter2D(const Collision2D& c) override {
     ++enter;
     lastOther = c.gameObject().name;
-    if (!c.contacts.empty()) lastNormal = c.contacts[0].normal;
+    if (c.contactCount > 0) lastNormal = c.contacts[0].normal;
     deltaInCallback = time::deltaTime();
   }
   void onCollisionStay2D(const Collision2D&) override { ++stay; }
