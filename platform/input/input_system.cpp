@@ -112,6 +112,7 @@ void InputSystem::applyEvents() {
     ignored_.clear();
   }
   std::vector<PointerEvent> later;
+  if (!queue_.empty()) pointerSeen_ = true;
   for (const PointerEvent& e : queue_) {
     if (!later.empty()) {
       later.push_back(e);
@@ -195,7 +196,7 @@ void InputSystem::sendPointerMessages() {
     if (Object* p = pressed_.get()) send(p, &Component::onMouseUp, "onMouseUp");
     pressed_ = nullptr;
   }
-  Collider2D* hit = colliderUnder(mousePos_);
+  Collider2D* hit = down_[0] || up_[0] ? colliderUnder(mousePos_) : nullptr;
   Object* hitObj = hit ? &hit->object() : nullptr;
   if (down_[0]) {
     pressed_ = hitObj;
@@ -210,7 +211,7 @@ void InputSystem::sendPointerMessages() {
     if (Object* p = pressed_.get()) send(p, &Component::onMouseDrag, "onMouseDrag");
   }
   // Hover reflects what the press messages changed (a piece that switched its collider off).
-  hit = colliderUnder(mousePos_);
+  hit = pointerSeen_ ? colliderUnder(mousePos_) : nullptr;
   hitObj = hit ? &hit->object() : nullptr;
   Object* old = hover_.get();
   if (hitObj != old) {

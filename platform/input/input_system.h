@@ -59,6 +59,7 @@ class InputSystem final : public System {
   bool multiTouch_ = true;
   bool paused_ = false;
   bool resumed_ = false;
+  bool pointerSeen_ = false;  // no hover before the first pointer event
 
   Ref<Object> pressed_;
   Ref<Object> hover_;

@@ -159,9 +159,7 @@ void Physics2DSystem::removeCollider(Collider2D* c) {
   if (c->system_ != this) return;
   destroyFixtures(c);
   c->system_ = nullptr;
-  for (auto& p : colliders_)
-    if (p == c) p = nullptr;
-  needCompact_ = true;
+  unlist(colliders_, c);
   // Contacts through this collider end now, unless another collider keeps the objects in touch.
   for (auto& part : parts_)
     if (part.x == c || part.y == c) part.x = part.y = nullptr;
@@ -190,9 +188,7 @@ void Physics2DSystem::removeBody(Rigidbody2D* rb) {
   if (rb->system_ != this) return;
   destroyBody(rb);
   rb->system_ = nullptr;
-  for (auto& p : bodies_)
-    if (p == rb) p = nullptr;
-  needCompact_ = true;
+  unlist(bodies_, rb);
   attachDirty_ = true;
   compact();
 }
@@ -208,9 +204,7 @@ void Physics2DSystem::removeJoint(WheelJoint2D* j) {
   if (j->system_ != this) return;
   destroyJoint(j);
   j->system_ = nullptr;
-  for (auto& p : joints_)
-    if (p == j) p = nullptr;
-  needCompact_ = true;
+  unlist(joints_, j);
   compact();
 }
 
@@ -403,6 +397,7 @@ void Physics2DSystem::sync() {
     if (b2DistanceSquared(xf.p, cur.p) > 1e-12f || std::fabs(xf.q.s - cur.q.s) + std::fabs(xf.q.c - cur.q.c) > 1e-6f) {
       rb->body_->SetTransform(xf.p, xf.q.GetAngle());
       rb->body_->SetAwake(true);
+      wakeAround(rb->body_);
       ++changes_;
       rb->frozenPos_ = fromB2(xf.p);
     }

@@ -95,6 +95,12 @@ class Physics2DSystem final : public System {
   void deliver(Msg m, Pair& p);
   void endPair(Pair& p);
   void compact();
+  // Registries are nulled in place while they may be walked, and compacted later.
+  template <class T> void unlist(std::vector<T*>& v, T* x) {
+    for (auto& p : v)
+      if (p == x) p = nullptr;
+    needCompact_ = true;
+  }
   float worldReach(Vec2 origin);
 
   b2World world_;

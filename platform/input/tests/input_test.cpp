@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
 #include "platform/input/testing/input_harness.h"
 #include "platform/physics/physics2d.h"
 #include "platform/testing/harness.h"
@@ -305,4 +306,50 @@ TEST(Input, MonkeyRunsTheSameTwice) {
   run(b);
   EXPECT_GT(count(a, "down"), 3);
   EXPECT_EQ(a, b);
+}
+
+TEST(Input, SdlEventsFeedThePointerAndTouches) {
+  test::Harness h;
+  h.boot("s", [](World&) {});
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 20;  // window rows run downward
+  EXPECT_TRUE(handleSdlEvent(e));
+  h.step();
+  EXPECT_TRUE(Input::getMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), (Vec2{100, 700}));
+  EXPECT_EQ(Input::touchCount(), 1);
+  // mouse events SDL makes from touches are left out
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.which = SDL_TOUCH_MOUSEID;
+  EXPECT_TRUE(handleSdlEvent(e));
+  h.step();
+  EXPECT_TRUE(Input::getMouseButton(0));
+  e.button.which = 0;
+  handleSdlEvent(e);
+  h.step();
+  EXPECT_TRUE(Input::getMouseButtonUp(0));
+  h.step();
+  // a real finger, in normalised window coordinates
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.touchId = 1;
+  f.tfinger.fingerId = 5;
+  f.tfinger.x = 0.25f;
+  f.tfinger.y = 0.75f;
+  handleSdlEvent(f);
+  h.step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).position, (Vec2{320, 180}));
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::mousePosition(), (Vec2{320, 180}));
+  f.type = SDL_FINGERUP;
+  handleSdlEvent(f);
+  h.step();
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  EXPECT_FALSE(handleSdlEvent(k));
 }
