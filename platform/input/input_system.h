@@ -14,7 +14,8 @@ namespace pf {
 class InputSystem final : public System {
  public:
   InputSystem();
-  int order() const override { return -100; }
+  // After the window's event pump (the renderer's input phase at -100).
+  int order() const override { return -50; }
   void input() override;
   void applicationPause(bool paused) override;
 

@@ -353,3 +353,15 @@ TEST(Input, SdlEventsFeedThePointerAndTouches) {
   k.type = SDL_KEYDOWN;
   EXPECT_FALSE(handleSdlEvent(k));
 }
+
+TEST(Input, SdlEventsThroughAWindowMapping) {
+  test::Harness h;
+  h.boot("s", [](World&) {});
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 10;
+  e.motion.y = 20;
+  handleSdlEvent(e, [](Vec2 p) { return Vec2{p.x * 2, 720 - p.y * 2}; });
+  h.step();
+  EXPECT_EQ(Input::mousePosition(), (Vec2{20, 680}));
+}
