@@ -8,6 +8,13 @@
 namespace pf {
 namespace detail {
 
+namespace {
+// A callback that throws is logged and the frame goes on.
+void fire(const std::function<void()>& f, const char* what) {
+  if (f) World::guarded(what, nullptr, f);
+}
+}  // namespace
+
 // ---- timeline --------------------------------------------------------------------------
 
 void TweenCore::bindTarget(const Lifetime* t) {
@@ -40,7 +47,7 @@ void TweenCore::gotoTime(float pos) {
     if (pos < delay) return;
     started = true;
     capture();
-    if (onStart) onStart();
+    fire(onStart, "tween start callback");
     if (killed) return;
   }
   if (pos < delay) return;
@@ -70,18 +77,18 @@ void TweenCore::gotoTime(float pos) {
   while (loopsDone < loop) {
     applyAt(loopsDone, 1);
     ++loopsDone;
-    if (onStepComplete) onStepComplete();
+    fire(onStepComplete, "tween loop callback");
     if (killed) return;
     loopWrapped(loopsDone);
   }
   applyAt(loop, t);
-  if (onUpdate) onUpdate();
+  fire(onUpdate, "tween update callback");
   if (killed) return;
   if (done && !finished) {
     finished = true;
-    if (onStepComplete) onStepComplete();
+    fire(onStepComplete, "tween loop callback");
     if (killed) return;
-    if (onComplete) onComplete();
+    fire(onComplete, "tween completion callback");
   }
 }
 
@@ -105,7 +112,7 @@ void TweenCore::complete() {
 void TweenCore::kill() {
   if (killed) return;
   killed = true;
-  if (onKill && targetAlive()) onKill();
+  if (targetAlive()) fire(onKill, "tween kill callback");
 }
 
 void restartCore(const std::shared_ptr<TweenCore>& c) {
@@ -141,7 +148,7 @@ void SequenceCore::render(float local, bool fireCallbacks) {
     if (!c.tween) {
       if (fireCallbacks && !backward && !c.fired && c.start <= local) {
         c.fired = true;
-        if (c.fn) c.fn();
+        fire(c.fn, "sequence callback");
       }
       return;
     }
@@ -204,37 +211,34 @@ bool SequenceCore::touches(const Lifetime* t) const {
 
 Tween::Tween(const Sequence& s) : BasicTween(s.core()) {}
 
-Sequence::Sequence() : BasicTween(std::make_shared<detail::SequenceCore>()) {
-  core_->ease = Ease::Linear;
-  tween::system().add(core_);
-}
-
-detail::SequenceCore& Sequence::seq() const { return static_cast<detail::SequenceCore&>(*core_); }
+detail::SequenceCore* Sequence::seq() const { return static_cast<detail::SequenceCore*>(core_.get()); }
 
 Sequence& Sequence::append(const Tween& t) {
-  seq().addChild(seq().duration, t.core());
+  if (auto* s = seq()) s->addChild(s->duration, t.core());
   return *this;
 }
 Sequence& Sequence::join(const Tween& t) {
-  seq().addChild(seq().lastStart, t.core());
+  if (auto* s = seq()) s->addChild(s->lastStart, t.core());
   return *this;
 }
 Sequence& Sequence::insert(float time, const Tween& t) {
-  float last = seq().lastStart;
-  seq().addChild(std::max(0.f, time), t.core());
-  seq().lastStart = last;
+  if (auto* s = seq()) {
+    float last = s->lastStart;
+    s->addChild(std::max(0.f, time), t.core());
+    s->lastStart = last;
+  }
   return *this;
 }
 Sequence& Sequence::appendInterval(float seconds) {
-  seq().duration += std::max(0.f, seconds);
+  if (auto* s = seq()) s->duration += std::max(0.f, seconds);
   return *this;
 }
 Sequence& Sequence::appendCallback(std::function<void()> f) {
-  seq().addCallback(seq().duration, std::move(f));
+  if (auto* s = seq()) s->addCallback(s->duration, std::move(f));
   return *this;
 }
 Sequence& Sequence::insertCallback(float time, std::function<void()> f) {
-  seq().addCallback(std::max(0.f, time), std::move(f));
+  if (auto* s = seq()) s->addCallback(std::max(0.f, time), std::move(f));
   return *this;
 }
 
@@ -320,7 +324,12 @@ namespace tween {
 
 TweenSystem& system() { return Engine::current().ensure<TweenSystem>(); }
 
-Sequence sequence() { return Sequence(); }
+Sequence sequence() {
+  auto core = std::make_shared<detail::SequenceCore>();
+  core->ease = Ease::Linear;
+  system().add(core);
+  return Sequence(core);
+}
 
 int kill(const Lifetime& target, bool complete) {
   return system().forTarget(&target, [complete](detail::TweenCore& t) {

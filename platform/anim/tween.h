@@ -161,6 +161,7 @@ class BasicTween {
 
 class Tween : public BasicTween<Tween> {
  public:
+  Tween() = default;
   using BasicTween::BasicTween;
   Tween(const Sequence& s);
 };
@@ -169,7 +170,9 @@ class Tween : public BasicTween<Tween> {
 // controlled through it); nested endless loops count as one loop.
 class Sequence : public BasicTween<Sequence> {
  public:
-  Sequence();
+  // An empty handle; pf::tween::sequence() makes a running sequence.
+  Sequence() = default;
+  using BasicTween::BasicTween;
   // After everything so far.
   Sequence& append(const Tween& t);
   // At the same time as the last appended or joined tween.
@@ -180,7 +183,7 @@ class Sequence : public BasicTween<Sequence> {
   Sequence& insertCallback(float time, std::function<void()> f);
 
  private:
-  detail::SequenceCore& seq() const;
+  detail::SequenceCore* seq() const;
 };
 
 // Runs every tween of one engine, after the frame's update.

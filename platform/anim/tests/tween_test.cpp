@@ -325,17 +325,22 @@ TEST_F(TweenTest, ControlByTargetCoversTheObjectAndItsComponents) {
   pf::tween::fade(*tint, 0, 1).onComplete([&] { ++completed; });
   pf::tween::sequence().append(pf::tween::scale(tr(), 2, 1)).onComplete([&] { ++completed; });
   pf::tween::moveX(other->transform(), 4, 1);
+  float anchored = 0;  // a value behind a getter and setter, tied to a component of obj
+  pf::tween::to([&] { return anchored; }, [&](float v) { anchored = v; }, 100.f, 1).setTarget(tint);
   run(0.25);
-  EXPECT_EQ(pf::tween::pause(*obj), 3);
+  EXPECT_EQ(pf::tween::pause(*obj), 4);
   float x = tr().position().x;
   h.seconds(0.25);
   EXPECT_EQ(tr().position().x, x);
   EXPECT_GT(other->transform().position().x, 1);
-  EXPECT_EQ(pf::tween::play(*obj), 3);
+  EXPECT_EQ(pf::tween::play(*obj), 4);
   h.seconds(0.25);
   EXPECT_GT(tr().position().x, x);
 
-  EXPECT_EQ(pf::tween::kill(*tint), 1);  // the component alone
+  EXPECT_EQ(pf::tween::kill(*tint), 2);  // the component alone
+  float held = anchored;
+  h.step();
+  EXPECT_EQ(anchored, held);
   EXPECT_EQ(pf::tween::complete(*obj), 2);
   EXPECT_EQ(completed, 2);
   EXPECT_EQ(tr().position().x, 4);
@@ -357,6 +362,17 @@ TEST_F(TweenTest, DestroyedTargetDropsItsTweensSilently) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(pf::tween::system().count(), before - 3);
   EXPECT_EQ(h.errorCount(), 0u);
+}
+
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheOthersGoOn) {
+  pf::Object* o = h.world().create("o2");
+  bool second = false;
+  pf::tween::moveX(tr(), 1, 0.25f).onComplete([] { throw pf::NullReference("gone"); });
+  pf::tween::moveX(o->transform(), 1, 0.25f).onComplete([&] { second = true; });
+  run(0.5);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(h.errorCount(), 1u);
+  EXPECT_FALSE(pf::tween::isTweening(*obj));
 }
 
 TEST_F(TweenTest, TweensRunOnInactiveObjects) {
@@ -593,6 +609,18 @@ TEST_F(TweenTest, SequenceLoopsRestartAndYoyo) {
   expectVec(o->transform().position(), {1, 0, 0});
   h.seconds(0.5);
   EXPECT_EQ(o->transform().position(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(TweenTest, EmptyHandlesDoNothing) {
+  pf::Tween t;
+  pf::Sequence s;
+  s.append(pf::tween::moveX(tr(), 1, 0.25f)).appendInterval(1).appendCallback([] {});
+  t.kill();
+  s.complete();
+  EXPECT_FALSE(t.isActive());
+  EXPECT_FALSE(s.isActive());
+  run(0.5);
+  EXPECT_EQ(tr().position().x, 1);  // the tween was not taken into the empty handle
 }
 
 TEST_F(TweenTest, SequenceSkipsTweensOfDestroyedTargets) {
