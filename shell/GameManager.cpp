@@ -5,8 +5,10 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/io/application.h"
 #include "platform/io/settings.h"
+#include "platform/ui/widgets.h"
 #include "shell/AdInHouse.h"
 #include "shell/AdManager.h"
 #include "shell/Constant.h"
@@ -34,7 +36,7 @@ void GameManager::awake() {
   auto& engine = pf::Engine::current();
   engine.log().debug(engine.persistentDataPath());
   engine.log().setEnabled(!disableAllLogInGame);
-  // PENDING-INPUT multi-touch off
+  pf::Input::setMultiTouchEnabled(false);
 }
 
 void GameManager::start() {
@@ -149,8 +151,7 @@ void GameManager::InHouseAdClick() {
 void GameManager::ShowMessage(const std::string& message) {
   pf::Object* panel = object().world().findWithTag("Notification");
   if (!panel) return;
-  // PENDING-UI text
-  (void)message;
+  if (auto* text = panel->get<pf::Text>()) text->text = message;
   panel->setActive(true);
   startRoutine(StartDisplay(panel));
 }

@@ -1,0 +1,4 @@
+#include "shell/ExtendedMenu.h"
+
+void ExtendedMenu::OpenFromHome() {}
+void ExtendedMenu::OpenFromMoreGames() {}
