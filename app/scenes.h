@@ -7,7 +7,7 @@ class World;
 namespace playroom {
 
 // The scene the app starts in.
-inline constexpr const char* kStartScene = "Start";
+inline constexpr const char* kStartScene = "Splash";
 
 void registerScenes(pf::World& world);
 
