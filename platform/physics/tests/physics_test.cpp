@@ -589,3 +589,30 @@ TEST(Physics, DestroyedObjectsAndSceneChangesAreClean) {
   EXPECT_EQ(Physics2DSystem::get().colliderCount(), 1u);
   EXPECT_EQ(h.errorCount(), 0u);
 }
+
+TEST(Physics, CarTemplateCopiesDriveAndThrowingHandlersAreLogged) {
+  class Thrower : public Behaviour<Thrower> {
+   public:
+    bool wantsFrameCalls() const override { return false; }
+    void onCollisionEnter2D(const Collision2D&) override { throw std::runtime_error("boom"); }
+  };
+  test::Harness h;
+  Object* copy = nullptr;
+  h.boot("s", [&](World& w) {
+    ground(w, {{-20, 0}, {20, 0}})->add<Thrower>();
+    Car car = makeCar(w, {0, 0.75f, 0});
+    for (auto* j : {car.back, car.front}) j->setMotor({-720, 10000});
+    Object* tmpl = w.createTemplate("carTemplate");
+    car.body->transform().setParent(&tmpl->transform(), false);
+    copy = w.instantiate(*tmpl, {-5, 0, 0}, Quat::identity());
+  });
+  h.seconds(2);
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  Object* body = &copy->transform().child(0)->object();
+  auto joints = body->getAll<WheelJoint2D>();
+  ASSERT_EQ(joints.size(), 2u);
+  EXPECT_NE(joints[0]->connectedBody(), nullptr);
+  EXPECT_TRUE(joints[0]->connectedBody()->transform().isChildOf(&body->transform()));
+  EXPECT_GT(body->transform().position().x, -3);
+  EXPECT_TRUE(h.logged("boom"));
+}
