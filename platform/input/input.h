@@ -12,7 +12,7 @@
 //   - down: to the topmost collider under the pointer (the physics query order);
 //   - drag: every later frame while held, to the pressed object, even when it has switched its
 //     collider off; up: to the pressed object wherever the pointer is, up-as-button (sent first)
-//     when released over it;
+//     when released over it (not when the touch was cancelled);
 //   - enter / over (every frame) / exit: to the collider under the pointer, also while another
 //     object holds the press.
 // While the app is paused no input arrives; on resume held touches are cancelled and a pressed

@@ -161,6 +161,7 @@ void InputSystem::applyEvents() {
   for (auto& f : fingers_.empty() ? mouseFinger_ : fingers_) reported_.push_back(f.t);
   if (!multiTouch_ && reported_.size() > 1) reported_.resize(1);
   mousePos_ = rawMousePos_;
+  canceled_ = false;
   if (!fingers_.empty()) {
     // Real touches drive the pointer.
     const Touch& t = fingers_.front().t;
@@ -168,6 +169,7 @@ void InputSystem::applyEvents() {
     down_[0] = t.phase == TouchPhase::Began;
     up_[0] = finished(t);
     held_[0] = !finished(t);
+    canceled_ = t.phase == TouchPhase::Canceled;
   }
 }
 
@@ -203,7 +205,7 @@ void InputSystem::sendPointerMessages() {
     send(hitObj, &Component::onMouseDown, "onMouseDown");
   } else if (up_[0]) {
     if (Object* p = pressed_.get()) {
-      if (p == hitObj) send(p, &Component::onMouseUpAsButton, "onMouseUpAsButton");
+      if (p == hitObj && !canceled_) send(p, &Component::onMouseUpAsButton, "onMouseUpAsButton");
       send(p, &Component::onMouseUp, "onMouseUp");
     }
     pressed_ = nullptr;

@@ -60,7 +60,8 @@ class InputSystem final : public System {
   bool multiTouch_ = true;
   bool paused_ = false;
   bool resumed_ = false;
-  bool pointerSeen_ = false;  // no hover before the first pointer event
+  bool pointerSeen_ = false;
+  bool canceled_ = false;    // the pointer's touch was cancelled, not lifted  // no hover before the first pointer event
 
   Ref<Object> pressed_;
   Ref<Object> hover_;

@@ -273,7 +273,13 @@ Vec2 Physics2D::gravity() {
   b2Vec2 g = sys().world().GetGravity();
   return {g.x, g.y};
 }
-void Physics2D::setGravity(Vec2 g) { sys().world().SetGravity({g.x, g.y}); }
+void Physics2D::setGravity(Vec2 g) {
+  b2World& w = sys().world();
+  w.SetGravity({g.x, g.y});
+  // resting bodies feel the change too
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+}
 
 RaycastHit2D Physics2D::raycast(Vec2 o, Vec2 d, float dist, uint32_t mask) {
   return first(sys().raycast(o, d, dist, mask, false));

@@ -6,6 +6,12 @@
 // Colliders follow their transforms: anything moved by a transform, a tween or IK is synced
 // into Box2D before each step and before each query, so colliders stay where they are drawn.
 //
+// Contact and trigger messages go to every component of both objects (enabled or not), once
+// per pair of objects (a solid and a trigger touch count apart): enter, then stay every step,
+// then exit when they part. Colliders of which neither is on a dynamic body meet too (moved
+// ones, static ones, kinematic bodies). Switching a collider off ends its contacts at once
+// (exit); switching it on while overlapping gives an enter at the next step.
+//
 // Order of query results (and of hits at equal distance): nearest the camera first (lower
 // world z), then the higher sorting key of the object's renderer (pf::Sorted on any of its
 // components; none counts as layer 0, order 0), then the later-created object.

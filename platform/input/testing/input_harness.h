@@ -36,6 +36,10 @@ class PointerDriver {
   void touchMove(long long finger, Vec2 screen);
   void touchEnd(long long finger, Vec2 screen);
   void touchCancel(long long finger, Vec2 screen);
+  void touchBeginWorld(long long finger, Vec3 world) { touchBegin(finger, toScreen(world)); }
+  void touchMoveWorld(long long finger, Vec3 world) { touchMove(finger, toScreen(world)); }
+  void touchEndWorld(long long finger, Vec3 world) { touchEnd(finger, toScreen(world)); }
+  void touchCancelWorld(long long finger, Vec3 world) { touchCancel(finger, toScreen(world)); }
 
   struct MonkeyStats {
     int presses = 0, releases = 0, moves = 0, frames = 0;

@@ -365,3 +365,18 @@ TEST(Input, SdlEventsThroughAWindowMapping) {
   h.step();
   EXPECT_EQ(Input::mousePosition(), (Vec2{20, 680}));
 }
+
+TEST(Input, RealTouchesPressCollidersAndACancelReleases) {
+  test::Harness h;
+  std::string journal;
+  h.boot("s", [&](World& w) { sprite(w, "key", {2, 1, 0}, &journal); });
+  test::PointerDriver ptr(h.engine());
+  ptr.touchBeginWorld(9, {2, 1, 0});
+  h.step();
+  ptr.touchMoveWorld(9, {2.2f, 1, 0});
+  h.step();
+  ptr.touchCancelWorld(9, {2.2f, 1, 0});
+  h.step();
+  EXPECT_EQ(journal, "key.down key.enter key.over key.drag key.over key.up key.over ");
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Canceled);
+}

@@ -589,3 +589,86 @@ TEST(Physics, DestroyedObjectsAndSceneChangesAreClean) {
   EXPECT_EQ(Physics2DSystem::get().colliderCount(), 1u);
   EXPECT_EQ(h.errorCount(), 0u);
 }
+
+TEST(Physics, CarTemplateCopiesDriveAndThrowingHandlersAreLogged) {
+  class Thrower : public Behaviour<Thrower> {
+   public:
+    bool wantsFrameCalls() const override { return false; }
+    void onCollisionEnter2D(const Collision2D&) override { throw std::runtime_error("boom"); }
+  };
+  test::Harness h;
+  Object* copy = nullptr;
+  h.boot("s", [&](World& w) {
+    ground(w, {{-20, 0}, {20, 0}})->add<Thrower>();
+    Car car = makeCar(w, {0, 0.75f, 0});
+    for (auto* j : {car.back, car.front}) j->setMotor({-720, 10000});
+    Object* tmpl = w.createTemplate("carTemplate");
+    car.body->transform().setParent(&tmpl->transform(), false);
+    copy = w.instantiate(*tmpl, {-5, 0, 0}, Quat::identity());
+  });
+  h.seconds(2);
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  Object* body = &copy->transform().child(0)->object();
+  auto joints = body->getAll<WheelJoint2D>();
+  ASSERT_EQ(joints.size(), 2u);
+  EXPECT_NE(joints[0]->connectedBody(), nullptr);
+  EXPECT_TRUE(joints[0]->connectedBody()->transform().isChildOf(&body->transform()));
+  EXPECT_GT(body->transform().position().x, -3);
+  EXPECT_TRUE(h.logged("boom"));
+}
+
+TEST(Physics, MaterialsMassAndGravity) {
+  test::Harness h;
+  Object *bouncy = nullptr, *dull = nullptr, *slick = nullptr, *rough = nullptr, *heavy = nullptr;
+  h.boot("s", [&](World& w) {
+    ground(w, {{-30, 0}, {30, 0}});
+    auto ball = [&](float x, float bounce) {
+      Object* o = w.create("ball");
+      o->transform().setPosition({x, 3, 0});
+      auto* c = o->add<CircleCollider2D>();
+      c->setRadius(0.25f);
+      c->setBounciness(bounce);
+      o->add<Rigidbody2D>();
+      return o;
+    };
+    bouncy = ball(-20, 1);
+    dull = ball(-18, 0);
+    auto slider = [&](float x, float friction) {
+      Object* o = w.create("slider");
+      o->transform().setPosition({x, 0.25f, 0});
+      auto* c = o->add<BoxCollider2D>();
+      c->setSize({0.5f, 0.5f});
+      c->setFriction(friction);
+      o->add<Rigidbody2D>()->setVelocity({4, 0});
+      return o;
+    };
+    slick = slider(0, 0);
+    rough = slider(10, 1);
+    heavy = w.create("heavy");
+    heavy->transform().setPosition({25, 5, 0});
+    heavy->add<BoxCollider2D>();
+    heavy->add<Rigidbody2D>()->setMass(4);
+    heavy->get<Rigidbody2D>()->setGravityScale(0);
+  });
+  heavy->get<Rigidbody2D>()->addForce({8, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(heavy->get<Rigidbody2D>()->velocity().x, 2, 1e-4);  // impulse / mass
+  auto maxY = [&](Object* o) {
+    float m = 0;
+    for (int i = 0; i < 30; ++i) {
+      h.step();
+      m = std::max(m, o->transform().position().y);
+    }
+    return m;
+  };
+  h.seconds(0.9);  // both have landed once
+  float bouncyTop = maxY(bouncy);
+  EXPECT_GT(bouncyTop, 1.5f);
+  EXPECT_LT(dull->transform().position().y, 0.3f);
+  EXPECT_GT(slick->transform().position().x - 0, 5);
+  EXPECT_LT(rough->transform().position().x - 10, 2);
+  // gravity is settable
+  Physics2D::setGravity({0, 9.81f});
+  EXPECT_FLOAT_EQ(Physics2D::gravity().y, 9.81f);
+  h.seconds(1);
+  EXPECT_GT(dull->transform().position().y, 2);
+}
