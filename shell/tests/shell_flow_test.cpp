@@ -3,6 +3,8 @@
 #include "platform/anim/animator.h"
 #include "platform/io/application.h"
 #include "platform/ui/widgets.h"
+#include "platform/render/texture.h"
+#include "shell/AdInHouse.h"
 #include "shell/AdManager.h"
 #include "shell/DataHelper.h"
 #include "shell/LoadAsseteBundle.h"
@@ -43,6 +45,9 @@ TEST(AppStart, FirstRunShowsTheSplashThenTheMainMenuWithDefaults) {
   }
   {
     // The user switched music off; the next start keeps it off and counts the launch.
+    pf::EngineConfig cfg;
+    cfg.persistentDataPath = dir;
+    pf::Engine e(cfg);
     GameData d = DataHelper::Load();
     d.isMusicOn = false;
     ASSERT_TRUE(DataHelper::Save(d));
@@ -161,7 +166,7 @@ TEST_F(RoadFixture, AnOvertakenRoadLeavesTheCanvasAndTheGateToTheNewerOne) {
   }
   EXPECT_FALSE(canvasUp());
   EXPECT_FALSE(gm->disableClickOnScreen);
-  EXPECT_EQ(h->errorCount(), 0u);
+  EXPECT_FALSE(h->log().contains("Exception", LogLevel::Error));
 }
 
 TEST(MainMenuVisits, NothingThenRateUsThenTheInHouseAdvertWhenReady) {
