@@ -9,8 +9,8 @@
 //
 // A number uses its strokes twice: as the tracing dots (one `CircleTap` per point, one stroke
 // object per stroke) and as its pop-it parts (one bubble per point, one part per stroke).
-// A letter uses them as its pop-it parts. Points of a later stroke that would sit on a point of
-// an earlier stroke (a joint or a crossing) are left out, so no two points share a place.
+// A letter uses them as its pop-it parts. A point that would sit on an earlier point (a joint,
+// a crossing, a stroke meeting itself) is left out, so no two points share a place.
 #include <span>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 //   tracing_preview OUT_DIR [FONT_FILE]
 // Writes OUT_DIR/<picture name with '/' as '_'>.png per shape and OUT_DIR/sheet_numbers.png,
 // OUT_DIR/sheet_letters.png; prints the share of the glyph each shape leaves unpainted.
-#include <SDL.h>
 #include <SDL_ttf.h>
 #include <stb_image_write.h>
 
@@ -15,38 +14,12 @@
 
 #include "tracing/TracingPaint.h"
 #include "tracing/TracingShapes.h"
+#include "tracing/tools/GlyphRaster.h"
 
 namespace {
 
 constexpr int N = kTracingItemTexels;
 using Image = std::vector<pf::Color32>;  // N x N, row 0 at the bottom
-
-// The glyph's coverage as an N x N alpha picture, placed the way the item's fill picture is.
-Image renderGlyph(TTF_Font* font, const TracingShape& shape) {
-  Image out(size_t(N) * N, pf::Color32{0, 0, 0, 0});
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(shape.glyph), SDL_Color{0, 0, 0, 255});
-  if (!s) return out;
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  int minx = 0, maxx = 0;
-  TTF_GlyphMetrics32(font, static_cast<Uint32>(shape.glyph), &minx, &maxx, nullptr, nullptr, nullptr);
-  const float pxPerFontUnit = kTracingUnitsPerEm * kTracingTexelsPerUnit / 2048.f;
-  // Surface column of the glyph origin: SDL_ttf puts the origin at column 0 unless minx < 0.
-  const float originCol = minx < 0 ? float(-minx) : 0.f;
-  const float inkCentreCol = originCol + shape.inkCentreX * pxPerFontUnit;
-  const int ascent = TTF_FontAscent(font);
-  const float baselineRow = N / 2.f + kTracingBaselineY * kTracingTexelsPerUnit;  // from the bottom
-  for (int sy = 0; sy < c->h; ++sy)
-    for (int sx = 0; sx < c->w; ++sx) {
-      const uint8_t* px = static_cast<const uint8_t*>(c->pixels) + sy * c->pitch + sx * 4;
-      if (px[3] == 0) continue;
-      int x = static_cast<int>(std::lround(sx - inkCentreCol + N / 2.f));
-      int y = static_cast<int>(std::lround(baselineRow + (ascent - sy) - 1));
-      if (x >= 0 && x < N && y >= 0 && y < N) out[x + size_t(y) * N] = {0, 0, 0, px[3]};
-    }
-  SDL_FreeSurface(c);
-  return out;
-}
 
 pf::Color32 strokeColour(size_t i) {
   static const pf::Color32 c[] = {{220, 30, 30, 255}, {30, 110, 230, 255}, {20, 160, 60, 255},
@@ -138,8 +111,7 @@ int main(int argc, char** argv) {
   const std::string outDir = argv[1];
   const char* fontFile = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
   std::filesystem::create_directories(outDir);
-  if (TTF_Init() != 0) return 1;
-  TTF_Font* font = TTF_OpenFont(fontFile, static_cast<int>(std::lround(kTracingUnitsPerEm * kTracingTexelsPerUnit)));
+  TTF_Font* font = OpenTracingFont(fontFile);
   if (!font) {
     std::fprintf(stderr, "cannot open %s: %s\n", fontFile, TTF_GetError());
     return 1;
@@ -148,7 +120,7 @@ int main(int argc, char** argv) {
     std::vector<Image> tiles;
     for (const TracingShape& s : list) {
       double unpainted = 0;
-      tiles.push_back(draw(s, renderGlyph(font, s), unpainted));
+      tiles.push_back(draw(s, RenderTracingGlyph(font, s), unpainted));
       std::string file = s.picture;
       for (char& ch : file) ch = ch == '/' ? '_' : ch;
       writePng(outDir + "/" + file + ".png", tiles.back(), N, N);
