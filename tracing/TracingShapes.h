@@ -4,8 +4,9 @@
 //
 // Item-local units: the item is a square of kTracingItemSize units centred on its origin, y up;
 // its fill picture is kTracingItemTexels texels square (100 texels per unit, pivot in the centre).
-// The glyph is Andika Regular at kTracingUnitsPerEm units per em, its ink centred horizontally,
-// its baseline at y = kTracingBaselineY.
+// The fill picture is one Andika Regular glyph at kTracingUnitsPerEm units per em, its advance
+// centred horizontally and its baseline at y = kTracingBaselineY (0.33 em below the centre), as
+// the asset generator draws a glyph (tracing/assets/tracing.json).
 //
 // A number uses its strokes twice: as the tracing dots (one `CircleTap` per point, one stroke
 // object per stroke) and as its pop-it parts (one bubble per point, one part per stroke).
@@ -21,7 +22,7 @@ inline constexpr float kTracingItemSize = 10.f;
 inline constexpr int kTracingTexelsPerUnit = 100;
 inline constexpr int kTracingItemTexels = 1000;
 inline constexpr float kTracingUnitsPerEm = 9.6f;       // 960 px per em in the fill picture
-inline constexpr float kTracingBaselineY = -3.421875f;  // cap height (1460 of 2048) centred
+inline constexpr float kTracingBaselineY = -0.33f * kTracingUnitsPerEm;
 inline constexpr float kTracingDotSpacing = 1.f;        // target distance between neighbours
 inline constexpr const char* kTracingFont = "Andika-Regular.ttf";
 
@@ -29,8 +30,8 @@ using TracingStroke = std::vector<pf::Vec2>;
 
 struct TracingShape {
   char glyph = 0;          // '0'..'9' or 'A'..'Z'
-  std::string picture;     // fill picture name: "tracing/number_3", "tracing/letter_A"
-  float inkCentreX = 0;    // horizontal ink centre of the glyph, in font units (2048 per em)
+  std::string picture;     // fill picture name: "tracing_number_3", "tracing_letter_A"
+  float advance = 0;       // advance width of the glyph in font units (2048 per em)
   std::vector<TracingStroke> strokes;
 };
 
@@ -46,4 +47,5 @@ const TracingShape* FindTracingShape(char glyph);
 // "A cx cy rx ry fromDeg toDeg" (an elliptic arc, counter-clockwise when toDeg > fromDeg;
 // the pen joins its start with a line). A path that ends where it started is closed and does not
 // repeat its first point. Throws std::invalid_argument on a malformed path.
-TracingStroke ResampleTracingPath(const char* path, float inkCentreX, float spacing = kTracingDotSpacing);
+// `centreX` is the font x that lands on the item's x = 0.
+TracingStroke ResampleTracingPath(const char* path, float centreX, float spacing = kTracingDotSpacing);

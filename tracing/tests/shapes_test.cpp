@@ -27,8 +27,8 @@ TEST(TracingShapes, EveryNumberAndCapitalLetterInOrder) {
   for (const TracingShape& s : TracingLetterShapes()) letters += s.glyph;
   EXPECT_EQ(numbers, "0123456789");
   EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  EXPECT_EQ(FindTracingShape('7')->picture, "tracing/number_7");
-  EXPECT_EQ(FindTracingShape('Q')->picture, "tracing/letter_Q");
+  EXPECT_EQ(FindTracingShape('7')->picture, "tracing_number_7");
+  EXPECT_EQ(FindTracingShape('Q')->picture, "tracing_letter_Q");
   EXPECT_EQ(FindTracingShape('q'), nullptr);
 }
 

@@ -20,14 +20,14 @@ std::vector<pf::Color32> RenderTracingGlyph(TTF_Font* font, const TracingShape& 
   const float pxPerFontUnit = kTracingUnitsPerEm * kTracingTexelsPerUnit / 2048.f;
   // Surface column of the glyph origin: SDL_ttf puts the origin at column 0 unless minx < 0.
   const float originCol = minx < 0 ? float(-minx) : 0.f;
-  const float inkCentreCol = originCol + shape.inkCentreX * pxPerFontUnit;
+  const float centreCol = originCol + shape.advance / 2 * pxPerFontUnit;
   const int ascent = TTF_FontAscent(font);
   const float baselineRow = N / 2.f + kTracingBaselineY * kTracingTexelsPerUnit;  // from the bottom
   for (int sy = 0; sy < c->h; ++sy)
     for (int sx = 0; sx < c->w; ++sx) {
       const uint8_t* px = static_cast<const uint8_t*>(c->pixels) + sy * c->pitch + sx * 4;
       if (px[3] == 0) continue;
-      int x = static_cast<int>(std::lround(sx - inkCentreCol + N / 2.f));
+      int x = static_cast<int>(std::lround(sx - centreCol + N / 2.f));
       int y = static_cast<int>(std::lround(baselineRow + (ascent - sy) - 1));
       if (x >= 0 && x < N && y >= 0 && y < N) out[x + size_t(y) * N] = {0, 0, 0, px[3]};
     }

@@ -1,7 +1,7 @@
 // Dev tool: draws every tracing shape over its Andika glyph and paints the glyph's mask with the
 // item's brush at every point, so gaps and stray points show. Usage:
 //   tracing_preview OUT_DIR [FONT_FILE]
-// Writes OUT_DIR/<picture name with '/' as '_'>.png per shape and OUT_DIR/sheet_numbers.png,
+// Writes OUT_DIR/<picture name>.png per shape and OUT_DIR/sheet_numbers.png,
 // OUT_DIR/sheet_letters.png; prints the share of the glyph each shape leaves unpainted.
 #include <SDL_ttf.h>
 #include <stb_image_write.h>
@@ -121,9 +121,7 @@ int main(int argc, char** argv) {
     for (const TracingShape& s : list) {
       double unpainted = 0;
       tiles.push_back(draw(s, RenderTracingGlyph(font, s), unpainted));
-      std::string file = s.picture;
-      for (char& ch : file) ch = ch == '/' ? '_' : ch;
-      writePng(outDir + "/" + file + ".png", tiles.back(), N, N);
+      writePng(outDir + "/" + s.picture + ".png", tiles.back(), N, N);
       size_t dots = 0;
       for (const auto& st : s.strokes) dots += st.size();
       std::printf("%c: %zu strokes, %zu points, %.2f %% of the glyph unpainted\n", s.glyph, s.strokes.size(),
