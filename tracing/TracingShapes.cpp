@@ -11,7 +11,7 @@ namespace {
 constexpr float kFontUnits = 2048.f;
 constexpr float kUnitsPerFontUnit = kTracingUnitsPerEm / kFontUnits;
 constexpr float kFlattenStep = 4.f;  // font units between samples of a curve
-// A point closer than this (times the spacing) to a point of an earlier stroke is left out.
+// A point closer than this (times the spacing) to an earlier point of the shape is left out.
 constexpr float kSharedPointDistance = 0.6f;
 
 struct GlyphSource {

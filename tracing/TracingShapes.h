@@ -24,7 +24,6 @@ inline constexpr int kTracingItemTexels = 1000;
 inline constexpr float kTracingUnitsPerEm = 9.6f;       // 960 px per em in the fill picture
 inline constexpr float kTracingBaselineY = -0.33f * kTracingUnitsPerEm;
 inline constexpr float kTracingDotSpacing = 1.f;        // target distance between neighbours
-inline constexpr const char* kTracingFont = "Andika-Regular.ttf";
 
 using TracingStroke = std::vector<pf::Vec2>;
 
