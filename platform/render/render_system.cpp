@@ -203,6 +203,10 @@ bool RenderSystem::hasGL() {
   return gl::open(!headlessEngine()) != nullptr;
 }
 
+void RenderSystem::finish() {
+  if (gl::device()) gl::Finish();
+}
+
 void RenderSystem::input() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event e;
@@ -353,7 +357,8 @@ void RenderSystem::renderFrame() {
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cams)
     if (c->targetTexture) renderCamera(*c);
-  frame_->clear(Color::black());
+  auto first = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+  if (first == cams.end() || (*first)->clearFlags != ClearFlags::SolidColor) frame_->clear(Color::black());
   for (Camera* c : cams)
     if (!c->targetTexture) renderCamera(*c);
   if (!overlays_.empty() && frame_->bind()) {

@@ -57,6 +57,8 @@ class RenderSystem : public System {
   std::vector<Color32> readFrame();
   // Headless: draw the frame at every render phase (off by default: drawn when read).
   void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  // Waits until GL has carried out everything asked so far (for timing).
+  static void finish();
   // Whether GL is available (opens it when not yet tried).
   static bool hasGL();
 
