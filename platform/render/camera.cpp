@@ -25,11 +25,6 @@ Rect Screen::safeArea() {
 void Screen::setSafeArea(Rect r) { g_safeArea = r; }
 void Screen::resetSafeArea() { g_safeArea.reset(); }
 
-Camera::Camera(const Camera& o)
-    : Behaviour<Camera>(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor),
-      clearFlags(o.clearFlags), depth(o.depth), nearClipPlane(o.nearClipPlane), farClipPlane(o.farClipPlane),
-      cullingMask(o.cullingMask), targetTexture(o.targetTexture), aspect_(o.aspect_) {}
-
 void Camera::onEnable() { RenderSystem::get().add(this); }
 void Camera::onDisable() {
   if (auto* s = Engine::current().system<RenderSystem>()) s->remove(this);

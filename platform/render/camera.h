@@ -29,8 +29,6 @@ enum class ClearFlags { SolidColor, DepthOnly, Nothing };
 // the camera; viewport points are fractions of the camera's view.
 class Camera : public Behaviour<Camera> {
  public:
-  Camera() = default;
-  Camera(const Camera& o);
   bool wantsFrameCalls() const override { return false; }
   void onEnable() override;
   void onDisable() override;
