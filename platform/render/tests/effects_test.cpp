@@ -80,6 +80,27 @@ TEST_F(Effects, SameSeedSameParticles) {
   EXPECT_EQ(a, run());
 }
 
+TEST_F(Effects, LoopingBurstsRepeatAndReenablingRestarts) {
+  auto* ps = particles("loop");
+  ps->duration = 1;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0.5f, 3}, {0, 2}};  // any order
+  ps->startLifetime = FloatRange(10);
+  h->seconds(0.25);
+  EXPECT_EQ(ps->particleCount(), 2);
+  h->seconds(0.5);
+  EXPECT_EQ(ps->particleCount(), 5);
+  h->seconds(1.0);
+  EXPECT_EQ(ps->particleCount(), 10);
+  ps->object().setActive(false);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+  ps->object().setActive(true);
+  EXPECT_TRUE(ps->isPlaying());
+  h->seconds(0.1);
+  EXPECT_EQ(ps->particleCount(), 2);
+}
+
 TEST_F(Effects, CopiesOfAPlayingSystemStartFresh) {
   auto* ps = particles("fx");
   ps->playOnAwake = false;

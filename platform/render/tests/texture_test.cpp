@@ -198,3 +198,38 @@ TEST_F(TextureGL, PicturesLoadByNameFromTheDataFolder) {
 
 }  // namespace
 }  // namespace pf::rtest
+
+namespace pf::rtest {
+namespace {
+
+TEST(Sprite, RectanglePivotAndScale) {
+  auto t = Texture::create(400, 200);
+  auto s = Sprite::create(t, Rect{100, 50, 200, 100}, {0, 0}, 100);
+  Bounds b = s->bounds();
+  EXPECT_EQ(b.center, (Vec3{1, 0.5f, 0}));
+  EXPECT_EQ(b.extents, (Vec3{1, 0.5f, 0}));
+  EXPECT_EQ(s->uvMin(), (Vec2{0.25f, 0.25f}));
+  EXPECT_EQ(s->uvMax(), (Vec2{0.75f, 0.75f}));
+  EXPECT_EQ(s->pivotPixels(), (Vec2{0, 0}));
+  auto whole = Sprite::create(t);
+  EXPECT_EQ(whole->bounds().extents, (Vec3{2, 1, 0}));
+  EXPECT_EQ(whole->bounds().center, (Vec3{0, 0, 0}));
+}
+
+TEST_F(TextureGL, RendererBoundsFollowTransformPivotAndFlip) {
+  auto* r = sprite("s", Texture::create(200, 100), {1, 2, 0}, 100);
+  r->sprite = Sprite::create(r->sprite->texture(), Rect{0, 0, 200, 100}, {0, 0}, 100);
+  r->transform().setLocalScale({2, 1, 1});
+  Bounds b = r->bounds();
+  EXPECT_EQ(b.min(), (Vec3{1, 2, 0}));
+  EXPECT_EQ(b.max(), (Vec3{5, 3, 0}));
+  r->flipX = true;  // mirrored about the pivot
+  EXPECT_EQ(r->bounds().min(), (Vec3{-3, 2, 0}));
+  r->flipX = false;
+  r->transform().setEulerAngles({0, 0, 90});
+  EXPECT_NEAR(r->bounds().min().x, 0, 1e-5f);
+  EXPECT_NEAR(r->bounds().max().y, 6, 1e-5f);
+}
+
+}  // namespace
+}  // namespace pf::rtest
