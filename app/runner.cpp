@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/engine.h"
+#include "platform/io/settings.h"
 #include "scenes.h"
 
 #ifndef PLAYROOM_ASSETS_DIR
@@ -43,6 +44,7 @@ int run(const Options& o) {
   cfg.settingOverrides = o.settings;
 
   pf::Engine engine(cfg);
+  pf::loadSettings();  // warnings about bad overrides come at start-up
   pf::World& world = engine.world();
   registerScenes(world);
 

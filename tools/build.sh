@@ -10,10 +10,13 @@ gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
 case "$kind" in
   release) dir="$root/build/release"; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan)    dir="$root/build/asan";    opts=(-DCMAKE_BUILD_TYPE=Debug -DPLAYROOM_SANITIZE=ON -DPLAYROOM_PLATFORM_ONLY=ON) ;;
+  asan)    dir="$root/build/asan";    opts=(-DCMAKE_BUILD_TYPE=Debug -DPLAYROOM_SANITIZE=ON "-DPLAYROOM_ONLY_DIRS=shell") ;;
   *) echo "build.sh: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
 esac
+# Generator and launcher are fixed at the first configure; the options are applied every time.
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$dir" "${gen[@]}" "${launcher[@]}" "${opts[@]}"
+else
+  cmake -S "$root" -B "$dir" "${opts[@]}" >/dev/null
 fi
 cmake --build "$dir" -j "$jobs"

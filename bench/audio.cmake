@@ -1,0 +1,1 @@
+playroom_bench(bench_audio_mixer SOURCES audio_mixer_bench.cpp LIBS platform_audio)

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <stb_image_write.h>
+
+#include "platform/io/files.h"
+#include "platform/io/settings.h"
+#include "platform/io/web.h"
+#include "test_support.h"
+
+using iotest::pump;
+
+namespace {
+
+// A 3x2 picture encoded by stb: red, green, blue / white, black, half-transparent grey.
+std::string encodedPicture(bool jpeg) {
+  const unsigned char px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                              255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 128};
+  std::string out;
+  auto sink = [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); };
+  if (jpeg)
+    stbi_write_jpg_to_func(sink, &out, 3, 2, 4, px, 95);
+  else
+    stbi_write_png_to_func(sink, &out, 3, 2, 4, px, 12);
+  return out;
+}
+
+class Web : public ::testing::Test {
+ protected:
+  iotest::LoopbackServer server;
+  pf::test::Harness h{1, iotest::configFor()};
+};
+
+}  // namespace
+
+TEST_F(Web, TextGetArrivesOnTheMainThreadDuringAFrame) {
+  server.put("/android_marindel.txt", "7;org.example.app;");
+  auto r = pf::web::get(server.url("/android_marindel.txt"));
+  std::thread::id calledOn;
+  long long calledInFrame = -1;
+  r->onDone([&](pf::WebRequest& w) {
+    calledOn = std::this_thread::get_id();
+    calledInFrame = h.frame();
+    EXPECT_TRUE(w.isDone());
+  });
+  // Finished in the background, but nothing is published until a frame runs.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (pf::web::client().running() > 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(r->isDone());
+  h.step();
+  ASSERT_TRUE(r->isDone());
+  EXPECT_EQ(calledOn, std::this_thread::get_id());
+  EXPECT_EQ(calledInFrame, h.frame());
+  EXPECT_TRUE(r->succeeded());
+  EXPECT_EQ(r->statusCode(), 200);
+  EXPECT_EQ(r->text(), "7;org.example.app;");
+  EXPECT_EQ(r->progress(), 1.0f);
+}
+
+TEST_F(Web, ErrorRepliesAreErrorsNotBodies) {
+  auto r = pf::web::get(server.url("/missing.txt"));
+  ASSERT_TRUE(pump(h, r));
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_EQ(r->statusCode(), 404);
+  EXPECT_EQ(r->error(), "HTTP error 404");
+  EXPECT_TRUE(r->text().empty());
+  EXPECT_EQ(r->progress(), 1.0f);
+}
+
+TEST_F(Web, ConnectionFailureHasNoStatus) {
+  iotest::LoopbackServer gone;
+  std::string url = gone.url("/x");
+  gone.stop();
+  auto r = pf::web::get(url);
+  ASSERT_TRUE(pump(h, r));
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_EQ(r->statusCode(), 0);
+  EXPECT_FALSE(r->error().empty());
+}
+
+TEST_F(Web, ProgressRisesToOne) {
+  auto r = pf::web::get(server.url("/chunked/131072"));
+  std::vector<float> seen;
+  ASSERT_TRUE(iotest::pumpUntil(h, [&] {
+    seen.push_back(r->progress());
+    return r->isDone();
+  }));
+  ASSERT_TRUE(r->succeeded()) << r->error();
+  EXPECT_EQ(r->bytes().size(), 131072u);
+  EXPECT_EQ(r->progress(), 1.0f);
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+  bool between = false;
+  for (float p : seen) between = between || (p > 0 && p < 1);
+  EXPECT_TRUE(between) << "no progress seen between 0 and 1";
+}
+
+TEST_F(Web, PicturesDecodeToPixels) {
+  server.put("/pic.png", encodedPicture(false));
+  server.put("/pic.jpg", encodedPicture(true));
+  server.put("/not-a-picture.png", "<html>error page</html>");
+  auto png = pf::web::getTexture(server.url("/pic.png"));
+  auto jpg = pf::web::getTexture(server.url("/pic.jpg"));
+  auto bad = pf::web::getTexture(server.url("/not-a-picture.png"));
+  ASSERT_TRUE(pump(h, png) && pump(h, jpg) && pump(h, bad));
+
+  ASSERT_TRUE(png->succeeded()) << png->error();
+  const pf::Image& img = png->image();
+  ASSERT_EQ(img.width, 3);
+  ASSERT_EQ(img.height, 2);
+  ASSERT_EQ(img.rgba.size(), 24u);
+  EXPECT_EQ(std::vector<uint8_t>(img.rgba.begin(), img.rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+  EXPECT_EQ(std::vector<uint8_t>(img.rgba.end() - 4, img.rgba.end()), (std::vector<uint8_t>{128, 128, 128, 128}));
+  EXPECT_EQ(png->bytes(), encodedPicture(false));  // the raw bytes stay for caching
+
+  ASSERT_TRUE(jpg->succeeded()) << jpg->error();
+  EXPECT_EQ(jpg->image().width, 3);
+  EXPECT_NEAR(jpg->image().rgba[0], 255, 40);
+
+  EXPECT_FALSE(bad->succeeded());
+  EXPECT_EQ(bad->statusCode(), 200);
+  EXPECT_NE(bad->error().find("not a PNG or JPEG"), std::string::npos);
+  EXPECT_TRUE(bad->image().empty());
+}
+
+TEST_F(Web, SlowReplyTimesOut) {
+  pf::WebOptions o;
+  o.timeoutSeconds = 0.3;
+  auto start = std::chrono::steady_clock::now();
+  auto r = pf::web::get(server.url("/slow"), o);
+  ASSERT_TRUE(pump(h, r, 5));
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
+  EXPECT_LT(took, 3.0);
+}
+
+TEST_F(Web, TimeoutComesFromTheSettingsByDefault) {
+  pf::settings().set("net.timeoutSeconds", "0.3");
+  auto r = pf::web::get(server.url("/slow"));
+  ASSERT_TRUE(pump(h, r, 5));
+  EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
+}
+
+TEST_F(Web, CancelEndsTheRequestAtOnce) {
+  auto r = pf::web::get(server.url("/slow"));
+  int calls = 0;
+  r->onDone([&](pf::WebRequest&) { ++calls; });
+  h.step();
+  r->cancel();
+  EXPECT_TRUE(r->isDone());
+  EXPECT_TRUE(r->cancelled());
+  EXPECT_EQ(r->error(), "Request cancelled");
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (pf::web::client().running() > 0 && std::chrono::steady_clock::now() < end) h.step();
+  EXPECT_EQ(pf::web::client().running(), 0u);
+  h.step();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(r->error(), "Request cancelled");
+}
+
+TEST_F(Web, FileAddressesReadLocalFiles) {
+  iotest::TempDir dir;
+  ASSERT_TRUE(pf::io::writeFile(dir.path + "/my pic.png", encodedPicture(false)));
+  auto text = pf::web::get("file://" + dir.path + "/my%20pic.png");
+  auto pic = pf::web::getTexture("file://" + dir.path + "/my pic.png");
+  auto missing = pf::web::get("file://" + dir.path + "/none.txt");
+  ASSERT_TRUE(pump(h, text) && pump(h, pic) && pump(h, missing));
+  EXPECT_TRUE(text->succeeded());
+  EXPECT_EQ(text->bytes(), encodedPicture(false));
+  EXPECT_EQ(pic->image().width, 3);
+  EXPECT_FALSE(missing->succeeded());
+  EXPECT_NE(missing->error().find("Cannot read file"), std::string::npos);
+}
+
+TEST_F(Web, OtherSchemesAreRefused) {
+  for (const char* url : {"ftp://127.0.0.1/x", "gopher://x", "not a url", ""}) {
+    auto r = pf::web::get(url);
+    ASSERT_TRUE(pump(h, r, 2)) << url;
+    EXPECT_FALSE(r->succeeded());
+    EXPECT_NE(r->error().find("Unsupported address"), std::string::npos) << url;
+  }
+}
+
+TEST_F(Web, BlockingWaitForLocalReads) {
+  iotest::TempDir dir;
+  ASSERT_TRUE(pf::io::writeFile(dir.path + "/loc.json", R"({"items":[]})"));
+  auto r = pf::web::get("file://" + dir.path + "/loc.json");
+  ASSERT_TRUE(pf::web::client().wait(*r, 5));
+  EXPECT_EQ(r->text(), R"({"items":[]})");
+}
+
+TEST(Reachability, ForcedOrFromTheSetting) {
+  pf::test::Harness h{1, iotest::configFor()};
+  pf::settings().set("net.reachable", "false");
+  EXPECT_FALSE(pf::web::internetReachable());
+  pf::settings().set("net.reachable", "true");
+  EXPECT_TRUE(pf::web::internetReachable());
+  pf::web::setInternetReachable(false);
+  EXPECT_FALSE(pf::web::internetReachable());
+  pf::web::setInternetReachable(std::nullopt);
+  EXPECT_TRUE(pf::web::internetReachable());
+}
+
+namespace {
+// A throw-away self-signed certificate for 127.0.0.1.
+struct SelfSigned {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  SelfSigned() {
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+  }
+  ~SelfSigned() {
+    X509_free(cert);
+    EVP_PKEY_free(key);
+  }
+};
+}  // namespace
+
+TEST(WebTls, UntrustedCertificateIsRefused) {
+  SelfSigned id;
+  httplib::SSLServer server(id.cert, id.key);
+  server.Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("body", "text/plain"); });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread t([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  pf::test::Harness h{1, iotest::configFor()};
+  auto r = pf::web::get("https://127.0.0.1:" + std::to_string(port) + "/secret");
+  bool done = pump(h, r);
+  server.stop();
+  t.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_TRUE(r->text().empty());
+  EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
+}
