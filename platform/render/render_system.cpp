@@ -224,7 +224,12 @@ void RenderSystem::removeEventListener(int id) {
 }
 
 void RenderSystem::dispatchEvent(const SDL_Event& e) {
-  if (e.type == SDL_QUIT) Engine::current().quit();
+  Engine& engine = Engine::current();
+  if (e.type == SDL_QUIT) engine.quit();
+  if (e.type == SDL_APP_DIDENTERBACKGROUND) engine.setPaused(true);
+  if (e.type == SDL_APP_WILLENTERFOREGROUND) engine.setPaused(false);
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.setFocused(false);
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setFocused(true);
   auto copy = listeners_;
   for (auto& [id, fn] : copy) {
     bool still = std::any_of(listeners_.begin(), listeners_.end(), [id = id](const auto& l) { return l.first == id; });

@@ -82,6 +82,12 @@ TEST_F(Batching, EventListenersAndQuit) {
   rs.dispatchEvent(e);
   EXPECT_EQ(got.size(), 1u);
   EXPECT_TRUE(h->engine().quitRequested());
+  e.type = SDL_APP_DIDENTERBACKGROUND;
+  rs.dispatchEvent(e);
+  EXPECT_TRUE(h->engine().paused());
+  e.type = SDL_APP_WILLENTERFOREGROUND;
+  rs.dispatchEvent(e);
+  EXPECT_FALSE(h->engine().paused());
   // Without a window, window pixels are screen pixels with y turned up.
   EXPECT_EQ(rs.windowToScreen({10, 8}), (Vec2{10, 100}));
 }
