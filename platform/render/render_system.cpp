@@ -275,12 +275,13 @@ std::vector<Renderer*> RenderSystem::drawList(const Camera& cam) {
   std::vector<Item> items;
   items.reserve(renderers_.size());
   Vec3 camPos = cam.transform().position(), fwd = cam.transform().forward();
+  Frustum view = cam.frustum();
   for (Renderer* r : renderers_) {
     if (!r->isActiveAndEnabled() || !r->drawsSomething()) continue;
     int layer = r->object().layer();
     if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
     Bounds b = r->bounds();
-    if (!cam.sees(b)) continue;
+    if (!view.intersects(b)) continue;
     items.push_back({r, r->sortKey(), Vec3::dot(b.center - camPos, fwd)});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -295,15 +296,14 @@ std::vector<Renderer*> RenderSystem::drawList(const Camera& cam) {
 }
 
 void RenderSystem::updateVisibility() {
+  std::vector<Frustum> views;
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled()) views.push_back(c->frustum());
   for (Renderer* r : renderers_) {
     bool v = false;
     if (r->isActiveAndEnabled() && r->drawsSomething()) {
       Bounds b = r->bounds();
-      for (Camera* c : cameras_)
-        if (c->isActiveAndEnabled() && c->sees(b)) {
-          v = true;
-          break;
-        }
+      v = std::any_of(views.begin(), views.end(), [&](const Frustum& f) { return f.intersects(b); });
     }
     r->setVisibleFlag(v);
   }
