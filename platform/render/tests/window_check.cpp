@@ -1,5 +1,6 @@
 // Opens the real window, draws a few frames and writes a screenshot; fails when the picture is blank.
 // Usage: render_window_check <out.png>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -42,6 +43,16 @@ int main(int argc, char** argv) {
   engine.world().loadSceneNow("window");
   SDL_SetWindowSize(win, 1000, 700);  // letterboxed: the frame keeps its size
   engine.stepFrames(5);
+  // The window's centre is the screen's centre; the bars above and below are outside it.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(win, &ww, &wh);
+  pf::Vec2 mid = pf::RenderSystem::get().windowToScreen({ww / 2.f, wh / 2.f});
+  pf::Vec2 top = pf::RenderSystem::get().windowToScreen({ww / 2.f, 1});
+  if (std::abs(mid.x - 640) > 1 || std::abs(mid.y - 360) > 1 || (wh * 1280 > ww * 720 && top.y <= 720)) {
+    std::fprintf(stderr, "letterbox mapping wrong: window %dx%d, centre -> %g,%g, top -> %g\n", ww, wh, mid.x, mid.y,
+                 top.y);
+    return 1;
+  }
   if (!engine.screenshot(argv[1])) {
     std::fprintf(stderr, "screenshot failed\n");
     return 1;
@@ -59,6 +70,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "screenshot is blank (%zu colours)\n", colours.size());
     return 1;
   }
-  std::printf("window screenshot ok: %zu colours\n", colours.size());
+  std::printf("window screenshot ok: %zu colours, window %dx%d\n", colours.size(), ww, wh);
   return 0;
 }
