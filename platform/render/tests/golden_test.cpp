@@ -38,8 +38,8 @@ class GoldenTest : public RenderTest {
     // A few edge texels may round differently on another GL.
     EXPECT_LE(off, static_cast<int>(a.size() / 200)) << name << ": " << off << " texels differ";
     if (off > static_cast<int>(a.size() / 200)) {
-      std::string got = std::string(PLAYROOM_GOLDEN_DIR) + "/../" + name + ".actual.png";
-      fs::writeFileAtomic(got, frame.encodeToPNG());
+      // Beside the test binary, for a look.
+      fs::writeFileAtomic(name + ".actual.png", frame.encodeToPNG());
     }
   }
 };
