@@ -8,7 +8,7 @@
 
 namespace {
 
-// 1,000 rotated, tinted 64-pixel sprites at 1280 x 720, turning every frame; one frame per iteration.
+// 1,000 rotated, tinted sprites of 64 x 64 screen pixels at 1280 x 720, turning every frame.
 void BM_Sprites1000(benchmark::State& state) {
   pf::Screen::setResolution(1280, 720);
   pf::test::Harness h(3);
@@ -24,7 +24,8 @@ void BM_Sprites1000(benchmark::State& state) {
         tex->setPixel(x, y, pf::Color32(static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 200,
                                         (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900 ? 255 : 0));
     tex->apply();
-    auto sprite = pf::Sprite::create(tex);
+    // 72 texels per unit: 64 screen pixels with 720 pixels over 10 units.
+    auto sprite = pf::Sprite::create(tex, 72.f);
     pf::Random& rnd = h.engine().random();
     for (int i = 0; i < 1000; ++i) {
       auto* o = w.create("s");
@@ -43,15 +44,19 @@ void BM_Sprites1000(benchmark::State& state) {
     state.SkipWithError("no GL");
     return;
   }
+  // Arg: frames drawn between waits (1: no overlap of one frame's CPU work with the last one's GL work).
+  const int framesPerWait = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    for (auto* t : spin) t->rotate({0, 0, 1});
-    h.step();
+    for (int f = 0; f < framesPerWait; ++f) {
+      for (auto* t : spin) t->rotate({0, 0, 1});
+      h.step();
+    }
     pf::RenderSystem::finish();
   }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  double frames = static_cast<double>(state.iterations()) * framesPerWait;
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Sprites1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sprites1000)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Writing every texel of a 1024 x 1024 texture and uploading it.
 void BM_TextureWriteAndUpload1024(benchmark::State& state) {
