@@ -135,6 +135,10 @@ TEST_F(CameraTest, DrawOrderIsLayerOrderDistanceThenCreation) {
   // Culled ones are left out.
   c->transform().setPosition({50, 0, 0});
   EXPECT_EQ(names(), "fabgde");
+  // So are objects on layers the camera does not draw.
+  b->object().setLayer(Layers::kUI);
+  camera->cullingMask = ~(1u << Layers::kUI);
+  EXPECT_EQ(names(), "fagde");
 }
 
 }  // namespace
