@@ -207,6 +207,14 @@ void RenderSystem::finish() {
   if (gl::device()) gl::Finish();
 }
 
+unsigned RenderSystem::takeGLError() {
+  if (!gl::device()) return 0;
+  unsigned first = gl::GetError();
+  while (gl::GetError() != GL_NO_ERROR) {
+  }
+  return first;
+}
+
 void RenderSystem::input() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event e;

@@ -60,6 +60,8 @@ class RenderSystem : public System {
   void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
   // Waits until GL has carried out everything asked so far (for timing).
   static void finish();
+  // The oldest GL error code raised since the last call, 0 when none (for tests).
+  static unsigned takeGLError();
   // Whether GL is available (opens it when not yet tried).
   static bool hasGL();
 

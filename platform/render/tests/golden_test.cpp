@@ -17,6 +17,7 @@ class GoldenTest : public RenderTest {
     ASSERT_TRUE(RenderSystem::hasGL()) << "no GL context";
     Texture frame(Screen::width(), Screen::height());
     frame.setPixels32(RenderSystem::get().readFrame());
+    EXPECT_EQ(RenderSystem::takeGLError(), 0u);
     std::string path = std::string(PLAYROOM_GOLDEN_DIR) + "/" + name + ".png";
     auto stored = fs::readFile(path);
     if (std::getenv("PLAYROOM_UPDATE_GOLDEN") || !stored) {

@@ -134,6 +134,7 @@ TEST_F(TextureGL, RegionUploadSendsOnlyItsBox) {
   t->apply();
   graphics::blit(*t, *rt);
   EXPECT_EQ(rt->toTexture()->getPixel(12, 12), Color32(255, 0, 0, 255));
+  EXPECT_EQ(RenderSystem::takeGLError(), 0u);
 }
 
 TEST_F(TextureGL, ScreenshotAndFrameReadBack) {
