@@ -1,0 +1,470 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/core/files.h"
+#include "platform/render/gl.h"
+
+namespace pf {
+
+namespace {
+
+// Collects geometry and issues one GL draw per run of equal state.
+class GLBatch final : public Batch {
+ public:
+  explicit GLBatch(gl::Device& d) : d_(d) {}
+
+  void begin(const Mat4& viewProj, bool blend = true) {
+    viewProj_ = viewProj;
+    gl::UseProgram(d_.spriteProgram);
+    gl::UniformMatrix4fv(d_.spriteViewProj, 1, GL_FALSE, viewProj.m);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_SCISSOR_TEST);
+    scissor_ = false;
+    gl::Disable(GL_STENCIL_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (blend) {
+      gl::Enable(GL_BLEND);
+      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      gl::Disable(GL_BLEND);
+    }
+    mode_ = SpriteMaskInteraction::None;
+    tex_ = 0;
+  }
+
+  void end() {
+    flush();
+    setStencil(SpriteMaskInteraction::None);
+    setClipRect(nullptr);
+  }
+
+  void quad(Texture* texture, const DrawVertex (&v)[4]) override {
+    quadGL(texture ? texture->glHandle() : d_.white, v);
+  }
+
+  void quadGL(unsigned tex, const DrawVertex (&v)[4]) {
+    use(tex, 4);
+    auto base = static_cast<uint16_t>(v_.size());
+    v_.insert(v_.end(), v, v + 4);
+    const uint16_t idx[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                             base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
+    i_.insert(i_.end(), idx, idx + 6);
+  }
+
+  void triangles(Texture* texture, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices) override {
+    if (vertices.empty() || indices.empty() || vertices.size() > 65535) return;
+    use(texture ? texture->glHandle() : d_.white, vertices.size());
+    auto base = static_cast<uint16_t>(v_.size());
+    v_.insert(v_.end(), vertices.begin(), vertices.end());
+    for (uint16_t i : indices)
+      if (i < vertices.size()) i_.push_back(static_cast<uint16_t>(base + i));
+  }
+
+  void setClipRect(const RectInt* r) override {
+    flush();
+    scissor_ = r != nullptr;
+    if (r) {
+      gl::Enable(GL_SCISSOR_TEST);
+      gl::Scissor(r->x, r->y, std::max(0, r->width), std::max(0, r->height));
+    } else {
+      gl::Disable(GL_SCISSOR_TEST);
+    }
+  }
+
+  void flush() override {
+    if (i_.empty()) {
+      v_.clear();
+      return;
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, tex_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, d_.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v_.size() * sizeof(DrawVertex)), v_.data(), GL_STREAM_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, d_.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(i_.size() * sizeof(uint16_t)), i_.data(),
+                   GL_STREAM_DRAW);
+    gl::EnableVertexAttribArray(gl::kPos);
+    gl::EnableVertexAttribArray(gl::kUV);
+    gl::EnableVertexAttribArray(gl::kColor);
+    gl::VertexAttribPointer(gl::kPos, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                            reinterpret_cast<const void*>(offsetof(DrawVertex, pos)));
+    gl::VertexAttribPointer(gl::kUV, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                            reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
+    gl::VertexAttribPointer(gl::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex),
+                            reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(i_.size()), GL_UNSIGNED_SHORT, nullptr);
+    v_.clear();
+    i_.clear();
+  }
+
+  void setStencil(SpriteMaskInteraction m) {
+    if (m == mode_) return;
+    flush();
+    mode_ = m;
+    if (m == SpriteMaskInteraction::None) {
+      gl::Disable(GL_STENCIL_TEST);
+      return;
+    }
+    gl::Enable(GL_STENCIL_TEST);
+    gl::StencilMask(0);
+    gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl::StencilFunc(m == SpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+  }
+
+  // Clears the stencil and writes the union of the masks' shapes into it.
+  void writeMasks(const std::vector<SpriteMask*>& masks) {
+    flush();
+    gl::Enable(GL_STENCIL_TEST);
+    gl::StencilMask(0xff);
+    if (scissor_) gl::Disable(GL_SCISSOR_TEST);
+    gl::ClearStencil(0);
+    gl::Clear(GL_STENCIL_BUFFER_BIT);
+    if (scissor_) gl::Enable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::StencilFunc(GL_ALWAYS, 1, 0xff);
+    gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    gl::UseProgram(d_.maskProgram);
+    gl::UniformMatrix4fv(d_.maskViewProj, 1, GL_FALSE, viewProj_.m);
+    for (SpriteMask* m : masks) {
+      gl::Uniform1f(d_.maskCutoff, m->alphaCutoff);
+      m->drawShape(*this);
+      flush();
+    }
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::UseProgram(d_.spriteProgram);
+    auto m = mode_;
+    mode_ = SpriteMaskInteraction::None;
+    gl::Disable(GL_STENCIL_TEST);
+    setStencil(m);
+  }
+
+ private:
+  void use(unsigned tex, size_t verts) {
+    if (tex != tex_ || v_.size() + verts > 65535) flush();
+    tex_ = tex;
+  }
+  gl::Device& d_;
+  Mat4 viewProj_;
+  unsigned tex_ = 0;
+  SpriteMaskInteraction mode_ = SpriteMaskInteraction::None;
+  bool scissor_ = false;
+  std::vector<DrawVertex> v_;
+  std::vector<uint16_t> i_;
+};
+
+GLBatch& batchFor(gl::Device& d) {
+  static GLBatch* b = new GLBatch(d);
+  return *b;
+}
+
+// Maps x in [0, w], y in [0, h] to clip space, z kept at 0.
+Mat4 pixelProjection(int w, int h) {
+  Mat4 m;
+  m.at(0, 0) = 2.f / static_cast<float>(w);
+  m.at(1, 1) = 2.f / static_cast<float>(h);
+  m.at(2, 2) = 0;
+  m.at(0, 3) = -1;
+  m.at(1, 3) = -1;
+  return m;
+}
+
+bool headlessEngine() { return !Engine::exists() || Engine::current().config().headless; }
+
+void clearBound(const Camera& cam) {
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::StencilMask(0xff);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl::ClearStencil(0);
+  if (cam.clearFlags == ClearFlags::SolidColor) {
+    Color c = cam.backgroundColor;
+    gl::ClearColor(c.r, c.g, c.b, c.a);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else if (cam.clearFlags == ClearFlags::DepthOnly) {
+    gl::Clear(GL_STENCIL_BUFFER_BIT);
+  }
+}
+
+}  // namespace
+
+// ---- life and events ----------------------------------------------------------------------
+
+RenderSystem::RenderSystem() {
+  if (!headlessEngine()) gl::open(true);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::hasGL() {
+  if (gl::device()) return true;
+  if (gl::unavailable()) return false;
+  return gl::open(!headlessEngine()) != nullptr;
+}
+
+void RenderSystem::finish() {
+  if (gl::device()) gl::Finish();
+}
+
+unsigned RenderSystem::takeGLError() {
+  if (!gl::device()) return 0;
+  unsigned first = gl::GetError();
+  while (gl::GetError() != GL_NO_ERROR) {
+  }
+  return first;
+}
+
+void RenderSystem::input() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) dispatchEvent(e);
+}
+
+int RenderSystem::addEventListener(EventListener fn) {
+  int id = nextListener_++;
+  listeners_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void RenderSystem::removeEventListener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void RenderSystem::dispatchEvent(const SDL_Event& e) {
+  Engine& engine = Engine::current();
+  if (e.type == SDL_QUIT) engine.quit();
+  if (e.type == SDL_APP_DIDENTERBACKGROUND) engine.setPaused(true);
+  if (e.type == SDL_APP_WILLENTERFOREGROUND) engine.setPaused(false);
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.setFocused(false);
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setFocused(true);
+  auto copy = listeners_;
+  for (auto& [id, fn] : copy) {
+    bool still = std::any_of(listeners_.begin(), listeners_.end(), [id = id](const auto& l) { return l.first == id; });
+    if (still && fn) fn(e);
+  }
+}
+
+Vec2 RenderSystem::windowToScreen(Vec2 p) const {
+  float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+  gl::Device* d = gl::device();
+  if (!d || !d->windowed) return {p.x, sh - p.y};
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(d->window, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return {p.x, sh - p.y};
+  float scale = std::min(static_cast<float>(ww) / sw, static_cast<float>(wh) / sh);
+  float ox = (static_cast<float>(ww) - sw * scale) / 2, oy = (static_cast<float>(wh) - sh * scale) / 2;
+  return {(p.x - ox) / scale, sh - (p.y - oy) / scale};
+}
+
+// ---- registration -------------------------------------------------------------------------
+
+void RenderSystem::add(Renderer* r) {
+  if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+void RenderSystem::remove(Renderer* r) { std::erase(renderers_, r); }
+void RenderSystem::add(Camera* c) {
+  if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void RenderSystem::remove(Camera* c) { std::erase(cameras_, c); }
+void RenderSystem::addOverlay(Overlay* o) {
+  if (std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) overlays_.push_back(o);
+}
+void RenderSystem::removeOverlay(Overlay* o) { std::erase(overlays_, o); }
+
+// ---- culling and sorting ------------------------------------------------------------------
+
+std::vector<Renderer*> RenderSystem::drawList(const Camera& cam) {
+  struct Item {
+    Renderer* r;
+    SortKey key;
+    float distance;
+  };
+  std::vector<Item> items;
+  items.reserve(renderers_.size());
+  Vec3 camPos = cam.transform().position(), fwd = cam.transform().forward();
+  Frustum view = cam.frustum();
+  for (Renderer* r : renderers_) {
+    if (!r->isActiveAndEnabled() || !r->drawsSomething()) continue;
+    int layer = r->object().layer();
+    if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
+    Bounds b = r->bounds();
+    if (!view.intersects(b)) continue;
+    items.push_back({r, r->sortKey(), Vec3::dot(b.center - camPos, fwd)});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.r->serial() < b.r->serial();
+  });
+  std::vector<Renderer*> out;
+  out.reserve(items.size());
+  for (auto& i : items) out.push_back(i.r);
+  return out;
+}
+
+void RenderSystem::updateVisibility() {
+  std::vector<Frustum> views;
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled()) views.push_back(c->frustum());
+  for (Renderer* r : renderers_) {
+    bool v = false;
+    if (r->isActiveAndEnabled() && r->drawsSomething()) {
+      Bounds b = r->bounds();
+      v = std::any_of(views.begin(), views.end(), [&](const Frustum& f) { return f.intersects(b); });
+    }
+    r->setVisibleFlag(v);
+  }
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+void RenderSystem::ensureFrame() {
+  if (!frame_ || frame_->width() != Screen::width() || frame_->height() != Screen::height())
+    frame_ = RenderTexture::create(Screen::width(), Screen::height());
+}
+
+void RenderSystem::renderCamera(Camera& cam) {
+  if (!hasGL()) return;
+  gl::Device& d = *gl::device();
+  RenderTexture* target = cam.targetTexture.get();
+  if (!target) {
+    ensureFrame();
+    target = frame_.get();
+  }
+  if (!target->bind()) return;
+  clearBound(cam);
+  std::vector<SpriteMask*> masks;
+  for (Renderer* r : renderers_)
+    if (auto* m = dynamic_cast<SpriteMask*>(r); m && m->isActiveAndEnabled() && m->sprite && m->sprite->texture())
+      masks.push_back(m);
+  GLBatch& batch = batchFor(d);
+  batch.begin(cam.viewProjection());
+  std::vector<SpriteMask*> current;
+  bool stencilReady = false;
+  for (Renderer* r : drawList(cam)) {
+    if (r->maskInteraction != SpriteMaskInteraction::None) {
+      std::vector<SpriteMask*> set;
+      SortKey k = r->sortKey();
+      for (SpriteMask* m : masks)
+        if (m->affects(k)) set.push_back(m);
+      if (!stencilReady || set != current) {
+        batch.writeMasks(set);
+        current = std::move(set);
+        stencilReady = true;
+      }
+    }
+    batch.setStencil(r->maskInteraction);
+    r->draw(batch, cam);
+  }
+  batch.end();
+}
+
+void RenderSystem::renderFrame() {
+  if (!hasGL()) return;
+  gl::Device& d = *gl::device();
+  ensureFrame();
+  std::vector<Camera*> cams;
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cams)
+    if (c->targetTexture) renderCamera(*c);
+  auto first = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+  if (first == cams.end() || (*first)->clearFlags != ClearFlags::SolidColor) frame_->clear(Color::black());
+  for (Camera* c : cams)
+    if (!c->targetTexture) renderCamera(*c);
+  if (!overlays_.empty() && frame_->bind()) {
+    auto ovs = overlays_;
+    std::stable_sort(ovs.begin(), ovs.end(), [](Overlay* a, Overlay* b) { return a->overlayOrder() < b->overlayOrder(); });
+    GLBatch& batch = batchFor(d);
+    batch.begin(pixelProjection(frame_->width(), frame_->height()));
+    for (Overlay* o : ovs) o->drawOverlay(batch);
+    batch.end();
+  }
+  frameDrawn_ = true;
+  if (d.windowed) present();
+}
+
+void RenderSystem::present() {
+  gl::Device& d = *gl::device();
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+  if (dw <= 0 || dh <= 0) return;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, dw, dh);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::ClearColor(0, 0, 0, 1);
+  gl::Clear(GL_COLOR_BUFFER_BIT);
+  float sw = static_cast<float>(frame_->width()), sh = static_cast<float>(frame_->height());
+  float scale = std::min(static_cast<float>(dw) / sw, static_cast<float>(dh) / sh);
+  float w = sw * scale, h = sh * scale;
+  float x0 = (static_cast<float>(dw) - w) / 2, y0 = (static_cast<float>(dh) - h) / 2;
+  GLBatch& batch = batchFor(d);
+  batch.begin(pixelProjection(dw, dh), false);
+  Color32 white(255, 255, 255, 255);
+  DrawVertex v[4] = {{{x0, y0, 0}, {0, 0}, white},
+                     {{x0, y0 + h, 0}, {0, 1}, white},
+                     {{x0 + w, y0 + h, 0}, {1, 1}, white},
+                     {{x0 + w, y0, 0}, {1, 0}, white}};
+  batch.quadGL(frame_->colorHandle(), v);
+  batch.end();
+  SDL_GL_SwapWindow(d.window);
+}
+
+void RenderSystem::render() {
+  updateVisibility();
+  frameDrawn_ = false;
+  gl::Device* d = gl::device();
+  if ((d && d->windowed) || drawEveryFrame_) {
+    renderFrame();
+    return;
+  }
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled() && c->targetTexture) renderCamera(*c);
+}
+
+std::vector<Color32> RenderSystem::readFrame() {
+  if (!hasGL())
+    return std::vector<Color32>(static_cast<size_t>(Screen::width()) * static_cast<size_t>(Screen::height()),
+                                Color32(0, 0, 0, 0));
+  if (!frameDrawn_ || !frame_ || frame_->width() != Screen::width() || frame_->height() != Screen::height())
+    renderFrame();
+  return frame_->readBack();
+}
+
+bool RenderSystem::screenshot(const std::string& path) {
+  if (!hasGL()) return false;
+  Texture t(Screen::width(), Screen::height());
+  t.setPixels32(readFrame());
+  return fs::writeFileAtomic(path, t.encodeToPNG());
+}
+
+// ---- blits --------------------------------------------------------------------------------
+
+namespace graphics {
+
+void blit(Texture& src, RenderTexture& dst) {
+  if (!RenderSystem::hasGL() || !dst.bind()) return;
+  GLBatch& batch = batchFor(*gl::device());
+  dst.clear(Color::clear());
+  batch.begin(pixelProjection(1, 1), false);
+  Color32 white(255, 255, 255, 255);
+  DrawVertex v[4] = {{{0, 0, 0}, {0, 0}, white}, {{0, 1, 0}, {0, 1}, white}, {{1, 1, 0}, {1, 1}, white},
+                     {{1, 0, 0}, {1, 0}, white}};
+  batch.quad(&src, v);
+  batch.end();
+}
+
+std::shared_ptr<Texture> scaled(Texture& src, int width, int height) {
+  auto rt = RenderTexture::getTemporary(width, height);
+  blit(src, *rt);
+  auto t = Texture::create(rt->width(), rt->height());
+  t->readPixels(*rt, {0, 0, rt->width(), rt->height()}, 0, 0);
+  t->apply();
+  return t;
+}
+
+}  // namespace graphics
+
+}  // namespace pf
