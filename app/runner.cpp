@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "platform/core/engine.h"
+#include "platform/host/host.h"
 #include "platform/io/settings.h"
 #include "scenes.h"
 
@@ -35,7 +40,8 @@ std::string tourShotPath(const std::string& dir, int index, const std::string& s
 
 int run(const Options& o) {
   pf::EngineConfig cfg;
-  cfg.headless = true;  // the window arrives with the renderer
+  bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  cfg.headless = o.headless || o.tour || !display;
   cfg.fixedFrameDelta = o.dt;
   cfg.seed = o.seed;
   cfg.persistentDataPath = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
@@ -48,7 +54,9 @@ int run(const Options& o) {
   pf::World& world = engine.world();
   registerScenes(world);
 
-  if (!o.headless) engine.log().warning("No window support in this build: running headless");
+  // The window (or the offscreen context), pointer input from its events, and sound.
+  pf::host::connect(engine);
+  if (!o.headless && !display) std::fprintf(stderr, "playroom: no display; running headless\n");
 
   if (o.tour) {
     if (!o.screenshotDir.empty()) std::filesystem::create_directories(o.screenshotDir);
@@ -67,9 +75,25 @@ int run(const Options& o) {
       return 2;
     }
     world.loadSceneNow(first);
-    long long frames = o.frames ? *o.frames
-                                : static_cast<long long>((o.seconds ? *o.seconds : kDefaultHeadlessSeconds) / o.dt + 0.5);
-    for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
+    if (cfg.headless) {
+      long long frames = o.frames ? *o.frames
+                                  : static_cast<long long>((o.seconds ? *o.seconds : kDefaultHeadlessSeconds) / o.dt + 0.5);
+      for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
+    } else {
+      // A window runs on measured frame time until it is closed (or a limit given is reached).
+      uint64_t last = SDL_GetPerformanceCounter();
+      const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+      long long frame = 0;
+      while (!engine.quitRequested()) {
+        if (o.frames && frame >= *o.frames) break;
+        if (o.seconds && engine.clock().unscaledTime() >= *o.seconds) break;
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = std::min(0.1, static_cast<double>(now - last) / freq);
+        last = now;
+        engine.step(frame == 0 ? o.dt : dt);
+        ++frame;
+      }
+    }
   }
 
   if (!o.screenshot.empty()) engine.screenshot(o.screenshot);
