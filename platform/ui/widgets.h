@@ -44,7 +44,6 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 // "DejaVuSans", "DejaVuSans-Bold", ...) or a path to a font file.
 class Text : public Behaviour<Text, Graphic> {
  public:
-  Text() { raycastTarget = false; }
   std::string text;
   std::string font = "Andika";
   int fontSize = 14;

@@ -141,7 +141,7 @@ TEST_F(EventsTest, PressReleaseClickEnterAndExitReachTheObjects) {
   a->object().add<PointerLog>()->out = &log;
   Image* b = image("b", cv->transform(), {100, 0}, {100, 100});
   b->object().add<PointerLog>()->out = &log;
-  // The label on top is no target, so the press goes to the image under it.
+  // The label on top has no handler, so the press goes up to the image under it.
   auto* label = box("label", a->transform(), {0, 0}, {100, 100})->add<Text>();
   label->text = "A";
 
