@@ -94,6 +94,18 @@ TEST_F(LayoutTest, ReparentingKeepsTheWorldPlacement) {
   EXPECT_EQ(ui::rect(*item).anchoredPosition(), Vec2(80, 140));
 }
 
+TEST_F(LayoutTest, AnUnchangedLayoutLeavesTransformsUntouched) {
+  Canvas* cv = overlayCanvas("Canvas");
+  Object* content = box("content", cv->transform(), {0, 0}, {300, 300});
+  content->add<GridLayoutGroup>()->fitContent = true;
+  Object* tile = box("tile", content->transform(), {0, 0}, {10, 10});
+  cv->layout();
+  uint64_t v = tile->transform().version();
+  cv->layout();
+  cv->layout();
+  EXPECT_EQ(tile->transform().version(), v);
+}
+
 TEST_F(LayoutTest, ScreenSpaceCameraCanvasFillsTheCameraView) {
   Object* o = world().create("Canvas");
   auto* cv = o->add<Canvas>();
