@@ -65,6 +65,12 @@ Object* handlerObject(Object* o, PointerHook hook) {
   return nullptr;
 }
 
+SortKey sortKeyOf(const Object& o) {
+  for (auto& c : o.components())
+    if (auto* s = dynamic_cast<const Sorted*>(c.get()); s && !c->isDestroying()) return s->sortKey();
+  return {};
+}
+
 bool screenToPlane(const Transform& t, Camera* cam, Vec2 screen, Vec3& world, float& distance) {
   Vec3 origin, dir;
   if (cam) {

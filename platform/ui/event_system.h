@@ -113,6 +113,8 @@ Vec3 localPointerPosition(const PointerEventData& e, const Transform& t);
 // The first component (walking up from `o`) that overrides the given pointer hook, by object.
 enum class PointerHook { Down, Up, Click, Enter, Exit };
 Object* handlerObject(Object* o, PointerHook hook);
+// Sort key of the object's first pf::Sorted component (a renderer), {0, 0} when it has none.
+SortKey sortKeyOf(const Object& o);
 // Point on the rectangle plane of `t` under a screen point, through `cam` (null: overlay).
 bool screenToPlane(const Transform& t, Camera* cam, Vec2 screen, Vec3& world, float& distance);
 }  // namespace ui
