@@ -6,6 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 want=()
 for f in "$here"/deps/*.txt; do
+  [ "$(basename "$f")" = npm-packages.txt ] && continue  # the npm section below reads that one
   while read -r line; do
     line="${line%%#*}"; line="${line//[[:space:]]/}"
     [ -n "$line" ] && want+=("$line")
@@ -33,10 +34,18 @@ if [ -f "$here/deps/npm-packages.txt" ]; then
   while read -r pkg; do
     pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
     [ -z "$pkg" ] && continue
-    name="${pkg%@*}"; [ "${pkg:0:1}" = "@" ] && name="@${pkg:1}" && name="${name%@*}"
-    [ -d "$npm_dir/node_modules/$name" ] || need_npm=1
+    # name[@version], where a scoped name starts with its own "@"
+    if [ "${pkg:0:1}" = "@" ]; then rest="${pkg:1}"; name="@${rest%%@*}"; else name="${pkg%%@*}"; fi
+    version=""; [ "$name" != "$pkg" ] && version="${pkg#"$name"@}"
+    meta="$npm_dir/node_modules/$name/package.json"
+    if [ ! -f "$meta" ]; then
+      need_npm=1
+    elif [ -n "$version" ] && ! grep -q "\"version\": *\"$version\"" "$meta"; then
+      need_npm=1
+    fi
   done < "$here/deps/npm-packages.txt"
   if [ $need_npm -eq 1 ]; then
+    command -v npm >/dev/null || { echo "setup: npm is missing (install Node.js with npm)" >&2; exit 1; }
     echo "setup: installing npm packages"
     pkgs=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/deps/npm-packages.txt")
     (cd "$npm_dir" && [ -f package.json ] || echo '{"name":"playroom-assets","private":true}' > package.json)

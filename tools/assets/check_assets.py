@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Checks a generated asset folder against the manifests.
+
+usage: check_assets.py --out DIR MANIFEST...
+Every item is there; pictures decode at their size and show something; clips are 16-bit mono PCM, not
+silent, short unless they are music, and music loops run 10 to 60 seconds.
+"""
+import argparse
+import array
+import concurrent.futures
+import json
+import math
+import os
+import sys
+import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import generate  # noqa: E402
+import pngio  # noqa: E402
+
+MAX_CLIP_SECONDS = 4.0
+LOOP_SECONDS = (10.0, 60.0)
+RATES = (22050, 44100)
+
+
+def check_picture(path, width, height):
+    problems = []
+    try:
+        w, h, rgba = pngio.read_rgba(path)
+    except (OSError, pngio.PngError) as e:
+        return [str(e)]
+    if (w, h) != (width, height):
+        problems.append(f"is {w}x{h}, the manifest asks {width}x{height}")
+    alpha = rgba[3::4]
+    seen = sum(1 for a in alpha if a > 16)
+    if seen < 0.01 * len(alpha):
+        problems.append(f"is (almost) fully transparent: {seen} of {len(alpha)} pixels show")
+    return problems
+
+
+def check_clip(path, music_loop):
+    try:
+        with wave.open(path, "rb") as w:
+            ch, width, rate, n = w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()
+            frames = w.readframes(n)
+    except (OSError, wave.Error, EOFError) as e:
+        return [f"does not read as WAV: {e}"]
+    problems = []
+    if ch != 1 or width != 2 or rate not in RATES:
+        problems.append(f"is {ch} channel(s), {8 * width}-bit, {rate} Hz; wanted mono 16-bit at 22050 or 44100 Hz")
+        return problems
+    seconds = n / rate
+    data = array.array("h", frames)
+    peak = max((abs(v) for v in data), default=0) / 32768
+    rms = math.sqrt(sum(v * v for v in data) / max(1, len(data))) / 32768
+    if peak < 0.05 or rms < 0.003:
+        problems.append(f"is (nearly) silent: peak {peak:.4f}, rms {rms:.4f}")
+    if music_loop:
+        if not LOOP_SECONDS[0] <= seconds <= LOOP_SECONDS[1]:
+            problems.append(f"is a music loop of {seconds:.2f} s; loops run {LOOP_SECONDS[0]:g} to {LOOP_SECONDS[1]:g} s")
+    elif seconds >= MAX_CLIP_SECONDS:
+        problems.append(f"lasts {seconds:.2f} s; clips other than music stay under {MAX_CLIP_SECONDS:g} s")
+    return problems
+
+
+def _check(job):
+    kind, name, path, args = job
+    problems = check_picture(path, *args) if kind == "picture" else check_clip(path, *args)
+    return kind, name, problems
+
+
+def check(out_dir, manifests):
+    pics, clips, lists = generate.load_manifests(manifests)
+    failures = []
+    index_path = os.path.join(out_dir, "index.json")
+    try:
+        with open(index_path, encoding="utf-8") as f:
+            index = json.load(f)
+    except (OSError, json.JSONDecodeError) as e:
+        return 0, [f"index: {index_path}: {e}"]
+    listed = {(a["kind"], a["name"]): a for a in index.get("assets", [])}
+    jobs = []
+    for p in pics:
+        path = os.path.join(out_dir, "pictures", p["name"] + ".png")
+        if ("picture", p["name"]) not in listed:
+            failures.append(f"picture {p['name']}: not in index.json")
+        jobs.append(("picture", p["name"], path, (p["width"], p["height"])))
+    for c in clips:
+        path = os.path.join(out_dir, "audio", c["name"] + ".wav")
+        entry = listed.get(("clip", c["name"]))
+        if entry is None:
+            failures.append(f"clip {c['name']}: not in index.json")
+        jobs.append(("clip", c["name"], path, (c["type"] == "music" and c["loop"],)))
+    for font in generate.FONTS:
+        if not os.path.isfile(os.path.join(out_dir, "fonts", font)):
+            failures.append(f"font {font}: missing")
+    if index.get("lists") != lists:
+        failures.append("index.json: its lists differ from the manifests'")
+    missing = [j for j in jobs if not os.path.isfile(j[2])]
+    for kind, name, path, _ in missing:
+        failures.append(f"{kind} {name}: {path} is missing")
+    present = [j for j in jobs if os.path.isfile(j[2])]
+    with concurrent.futures.ProcessPoolExecutor() as pool:
+        for kind, name, problems in pool.map(_check, present, chunksize=4):
+            failures += [f"{kind} {name}: {p}" for p in problems]
+    return len(jobs), failures
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--out", required=True)
+    ap.add_argument("manifests", nargs="+")
+    args = ap.parse_args(argv)
+    try:
+        count, failures = check(args.out, args.manifests)
+    except generate.ManifestError as e:
+        print(f"check_assets: {e}", file=sys.stderr)
+        return 1
+    for f in failures:
+        print(f"FAIL {f}")
+    print(f"check_assets: {count} items checked, {len(failures)} problems")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""Builds the app's pictures and clips from the modules' asset manifests, with a per-item cache.
+
+usage: generate.py --out DIR --cache DIR [--npm DIR] [--jobs N] [--contact-sheet PNG] MANIFEST...
+"""
+import argparse
+import base64
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import wave
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import audio  # noqa: E402
+import pictures  # noqa: E402
+import pngio  # noqa: E402
+
+NAME_RE = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
+EMOJI_SET = "@iconify-json/fluent-emoji-flat"
+SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General.sf3"
+FONT_DIR = "/usr/share/fonts/truetype/andika"
+FONTS = ["Andika-Regular.ttf", "Andika-Bold.ttf"]
+FONT_LICENCE = ("/usr/share/doc/fonts-sil-andika/copyright", "Andika-LICENSE.txt")
+NOTICE = os.path.join(HERE, "..", "..", "NOTICE")
+# Debian packages whose version goes into every cache key.
+TOOL_PACKAGES = ["librsvg2-bin", "sox", "festival", "festvox-us-slt-hts", "fluidsynth",
+                 "musescore-general-soundfont-small", "fonts-sil-andika"]
+PICTURE_KEYS = {"name", "size", "layers"}
+CLIP_KINDS = ("speech", "effect", "note", "music")
+
+
+class ManifestError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- manifests
+
+def _fill(value, args):
+    if isinstance(value, str):
+        return value.format(*args)
+    if isinstance(value, list):
+        return [_fill(v, args) for v in value]
+    if isinstance(value, dict):
+        return {k: _fill(v, args) for k, v in value.items()}
+    return value
+
+
+def _expand(items, where):
+    """Items with "each" become one item per entry; strings take {0}, {1}... from the entry."""
+    out = []
+    for item in items:
+        if not isinstance(item, dict):
+            raise ManifestError(f"{where}: every item must be an object")
+        if "each" not in item:
+            out.append(item)
+            continue
+        template = {k: v for k, v in item.items() if k != "each"}
+        for entry in item["each"]:
+            args = entry if isinstance(entry, list) else [entry]
+            try:
+                out.append(_fill(template, [str(a) for a in args]))
+            except (IndexError, KeyError, ValueError) as e:
+                raise ManifestError(f"{where}: bad template for entry {entry!r}: {e}") from None
+    return out
+
+
+def _picture_recipe(item, where):
+    size = item.get("size", 256)
+    if isinstance(size, int):
+        w = h = size
+    elif isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) for v in size):
+        w, h = size
+    else:
+        raise ManifestError(f"{where}: size must be a number or [width, height]")
+    if not (1 <= w <= 4096 and 1 <= h <= 4096):
+        raise ManifestError(f"{where}: size {w}x{h} out of range")
+    if "layers" in item:
+        layers = item["layers"]
+        if not isinstance(layers, list) or not layers:
+            raise ManifestError(f"{where}: layers must be a non-empty list")
+    else:
+        layer = {k: v for k, v in item.items() if k not in PICTURE_KEYS}
+        if "glyph" in layer:
+            layer["text"] = layer.pop("glyph")
+        layers = [layer]
+    return {"name": item["name"], "width": w, "height": h, "layers": layers}
+
+
+def _clip_recipe(item, where):
+    kinds = [k for k in CLIP_KINDS if k in item]
+    if len(kinds) != 1:
+        raise ManifestError(f"{where}: a clip needs exactly one of {', '.join(CLIP_KINDS)}")
+    recipe = dict(item)
+    kind = kinds[0]
+    recipe["type"] = kind
+    if kind == "music":
+        recipe["loop"] = bool(item["music"].get("loop", True))
+    elif kind == "effect":
+        recipe["loop"] = item["effect"] in audio.LOOPING_EFFECTS
+    else:
+        recipe["loop"] = False
+    return recipe
+
+
+def load_manifests(paths):
+    """All items of the manifests: (pictures, clips, lists); names are checked to be unique and valid."""
+    pics, clips, lists, seen = [], [], {}, {}
+    for path in sorted(paths):
+        try:
+            with open(path, encoding="utf-8") as f:
+                data = json.load(f)
+        except (OSError, json.JSONDecodeError) as e:
+            raise ManifestError(f"{path}: {e}") from None
+        unknown = set(data) - {"pictures", "clips", "lists", "comment"}
+        if unknown:
+            raise ManifestError(f"{path}: unknown sections {', '.join(sorted(unknown))}")
+        for section, target, make in (("pictures", pics, _picture_recipe), ("clips", clips, _clip_recipe)):
+            for item in _expand(data.get(section, []), path):
+                name = item.get("name")
+                where = f"{path}: {section[:-1]} {name!r}"
+                if not isinstance(name, str) or not NAME_RE.match(name):
+                    raise ManifestError(f"{where}: names are letters, digits and _, starting with a letter")
+                key = (section, name.lower())
+                if key in seen:
+                    raise ManifestError(f"{where}: name already used in {seen[key]}")
+                seen[key] = path
+                recipe = make(item, where)
+                recipe["manifest"] = os.path.basename(os.path.dirname(os.path.dirname(os.path.abspath(path))))
+                target.append(recipe)
+        for list_name, members in data.get("lists", {}).items():
+            if list_name in lists:
+                raise ManifestError(f"{path}: list {list_name!r} already defined")
+            if not isinstance(members, list) or not all(isinstance(m, str) for m in members):
+                raise ManifestError(f"{path}: list {list_name!r} must be a list of clip names")
+            lists[list_name] = members
+    names = {c["name"] for c in clips}
+    for list_name, members in lists.items():
+        missing = [m for m in members if m not in names]
+        if missing:
+            raise ManifestError(f"list {list_name!r} names clips that no manifest has: {', '.join(missing)}")
+    return pics, clips, lists
+
+
+# ---------------------------------------------------------------- cache keys
+
+def _file_hash(*paths):
+    h = hashlib.sha256()
+    for p in paths:
+        with open(p, "rb") as f:
+            h.update(f.read())
+    return h.hexdigest()
+
+
+def tool_versions():
+    r = subprocess.run(["dpkg-query", "-W", "-f=${Package} ${Version}\n", *TOOL_PACKAGES],
+                       capture_output=True, text=True)
+    return r.stdout.strip() or "unknown"
+
+
+def _key(recipe, salt):
+    body = {k: v for k, v in recipe.items() if k != "manifest"}
+    text = json.dumps(body, sort_keys=True, separators=(",", ":")) + "\n" + salt
+    return hashlib.sha256(text.encode()).hexdigest()[:32]
+
+
+# ---------------------------------------------------------------- workers (run in other processes)
+
+_emoji = {}
+
+
+def _emoji_lookup(npm_dir):
+    if npm_dir not in _emoji:
+        path = os.path.join(npm_dir, EMOJI_SET, "icons.json")
+        if not os.path.exists(path):
+            raise pictures.PictureError(f"{path} is missing: run tools/setup.sh to install the npm packages")
+        _emoji[npm_dir] = pictures.EmojiSet(path)
+    return _emoji[npm_dir].svg_inner
+
+
+def make_picture(recipe, dest, npm_dir):
+    svg = pictures.build_svg(recipe, _emoji_lookup(npm_dir))
+    tmp = dest + f".{os.getpid()}.png"
+    pictures.render_svg(svg, tmp, recipe["width"], recipe["height"])
+    os.replace(tmp, dest)
+
+
+def make_clip(recipe, dest):
+    tmp = dest + f".{os.getpid()}.wav"
+    audio.make_clip(recipe, tmp, SOUNDFONT)
+    os.replace(tmp, dest)
+
+
+def _work(job):
+    kind, recipe, dest, npm_dir = job
+    start = time.monotonic()
+    try:
+        if kind == "picture":
+            make_picture(recipe, dest, npm_dir)
+        else:
+            make_clip(recipe, dest)
+        return recipe["name"], None, time.monotonic() - start
+    except Exception as e:  # reported with the item's name; the other items go on
+        return recipe["name"], f"{type(e).__name__}: {e}", time.monotonic() - start
+
+
+# ---------------------------------------------------------------- index, output, contact sheet
+
+def wav_info(path):
+    with wave.open(path, "rb") as w:
+        return w.getnframes() / w.getframerate(), w.getframerate(), w.getnchannels(), w.getsampwidth()
+
+
+def _sync(src, dst):
+    """Copies src to dst unless dst already is that copy."""
+    try:
+        a, b = os.stat(src), os.stat(dst)
+        if a.st_size == b.st_size and a.st_mtime_ns == b.st_mtime_ns:
+            return
+    except FileNotFoundError:
+        pass
+    tmp = dst + ".part"
+    shutil.copy2(src, tmp)
+    os.replace(tmp, dst)
+
+
+def _prune(folder, keep):
+    for f in os.listdir(folder):
+        if f not in keep:
+            path = os.path.join(folder, f)
+            if os.path.isfile(path):
+                os.unlink(path)
+
+
+def contact_sheet(pics, out_dir, dest, cell=160, columns=10):
+    rows = (len(pics) + columns - 1) // columns
+    w, h = cell * columns, (cell + 22) * rows
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+             f'width="{w}" height="{h}"><defs><pattern id="c" width="20" height="20" patternUnits="userSpaceOnUse">'
+             f'<rect width="20" height="20" fill="#e6e6e6"/><rect width="10" height="10" fill="#c8c8c8"/>'
+             f'<rect x="10" y="10" width="10" height="10" fill="#c8c8c8"/></pattern></defs>'
+             f'<rect width="{w}" height="{h}" fill="url(#c)"/>']
+    for i, p in enumerate(pics):
+        x, y = (i % columns) * cell, (i // columns) * (cell + 22)
+        with open(os.path.join(out_dir, "pictures", p["name"] + ".png"), "rb") as f:
+            data = base64.b64encode(f.read()).decode()
+        s = min((cell - 8) / p["width"], (cell - 8) / p["height"])
+        iw, ih = p["width"] * s, p["height"] * s
+        parts.append(f'<image x="{x + (cell - iw) / 2}" y="{y + (cell - ih) / 2}" width="{iw}" height="{ih}" '
+                     f'xlink:href="data:image/png;base64,{data}"/>')
+        parts.append(f'<text x="{x + cell / 2}" y="{y + cell + 15}" font-family="sans-serif" font-size="11" '
+                     f'text-anchor="middle">{p["name"]}</text>')
+    parts.append("</svg>")
+    pictures.render_svg("".join(parts), dest, w, h)
+
+
+def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
+    pics, clips, lists = load_manifests(manifests)
+    tools = tool_versions()
+    pic_salt = tools + _file_hash(os.path.join(HERE, "pictures.py"))
+    clip_salt = tools + _file_hash(os.path.join(HERE, "audio.py"))
+    emoji_lookup = None
+    todo = []
+    plan = []
+    for kind, items, salt, ext in (("picture", pics, pic_salt, ".png"), ("clip", clips, clip_salt, ".wav")):
+        sub = "pictures" if kind == "picture" else "audio"
+        os.makedirs(os.path.join(cache_dir, sub), exist_ok=True)
+        for r in items:
+            key_recipe = r
+            if kind == "picture" and any("emoji" in layer for layer in r["layers"]):
+                # The icon's own drawing is part of its recipe, so a new set version redraws it.
+                emoji_lookup = emoji_lookup or _emoji_lookup(npm_dir)
+                key_recipe = dict(r, emoji_bodies=[emoji_lookup(layer["emoji"])[0]
+                                                    for layer in r["layers"] if "emoji" in layer])
+            cached = os.path.join(cache_dir, sub, _key(key_recipe, salt) + ext)
+            plan.append((kind, r, cached, sub, ext))
+            if not os.path.exists(cached):
+                todo.append((kind, r, cached, npm_dir))
+    start = time.monotonic()
+    failures = []
+    # Longest first: music, then speech, then the rest.
+    weight = {"music": 0, "note": 1, "speech": 2}
+    todo.sort(key=lambda j: weight.get(j[1].get("type"), 3))
+    if todo:
+        log(f"assets: generating {len(todo)} of {len(plan)} items with {jobs} workers")
+        with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+            for name, error, _ in pool.map(_work, todo):
+                if error:
+                    failures.append(f"{name}: {error}")
+    if failures:
+        raise ManifestError("some assets failed:\n  " + "\n  ".join(failures))
+
+    entries = []
+    keep = {"pictures": set(), "audio": set()}
+    for sub in keep:
+        os.makedirs(os.path.join(out_dir, sub), exist_ok=True)
+    for kind, r, cached, sub, ext in plan:
+        fname = r["name"] + ext
+        dest = os.path.join(out_dir, sub, fname)
+        _sync(cached, dest)
+        keep[sub].add(fname)
+        entry = {"name": r["name"], "kind": kind, "file": f"{sub}/{fname}", "bytes": os.path.getsize(dest),
+                 "module": r["manifest"]}
+        if kind == "picture":
+            entry["width"], entry["height"] = pngio.size(dest)
+        else:
+            seconds, rate, _, _ = wav_info(dest)
+            entry.update(type=r["type"], loop=r["loop"], seconds=round(seconds, 4), rate=rate)
+        entries.append(entry)
+    font_out = os.path.join(out_dir, "fonts")
+    os.makedirs(font_out, exist_ok=True)
+    for font in FONTS:
+        dest = os.path.join(font_out, font)
+        _sync(os.path.join(FONT_DIR, font), dest)
+        entries.append({"name": font[:-4], "kind": "font", "file": f"fonts/{font}", "bytes": os.path.getsize(dest)})
+    if os.path.exists(FONT_LICENCE[0]):
+        _sync(FONT_LICENCE[0], os.path.join(font_out, FONT_LICENCE[1]))
+    if os.path.exists(NOTICE):
+        _sync(NOTICE, os.path.join(out_dir, "NOTICE"))
+    for sub, names in keep.items():
+        _prune(os.path.join(out_dir, sub), names)
+    _prune(font_out, set(FONTS) | {FONT_LICENCE[1]})
+    index = {"version": 1, "assets": entries, "lists": lists}
+    text = json.dumps(index, indent=1, sort_keys=True) + "\n"
+    index_path = os.path.join(out_dir, "index.json")
+    old = None
+    if os.path.exists(index_path):
+        with open(index_path, encoding="utf-8") as f:
+            old = f.read()
+    if old != text:
+        with open(index_path + ".part", "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(index_path + ".part", index_path)
+    log(f"assets: {len(pics)} pictures, {len(clips)} clips, {len(todo)} made in {time.monotonic() - start:.1f} s")
+    return pics, clips, len(todo)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--cache", required=True)
+    ap.add_argument("--npm", default=os.path.join(HERE, "..", "..", "build", "npm", "node_modules"),
+                    help="node_modules folder with the emoji set (default: the one tools/setup.sh fills)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    ap.add_argument("--contact-sheet", default=None)
+    ap.add_argument("manifests", nargs="*")
+    args = ap.parse_args(argv)
+    try:
+        pics, _, _ = generate(args.manifests, args.out, args.cache, args.npm, args.jobs)
+        if args.contact_sheet:
+            contact_sheet(pics, args.out, args.contact_sheet)
+    except (ManifestError, pictures.PictureError, audio.AudioError) as e:
+        print(f"assets: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
