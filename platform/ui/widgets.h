@@ -178,6 +178,7 @@ class Scrollbar : public Behaviour<Scrollbar, Selectable>, public DragHandler {
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   Scrollbar() = default;
   Scrollbar(const Scrollbar& o);
+  void awake() override;
 
   Ref<RectTransform> handleRect;  // its parent is the sliding area
   Direction direction = Direction::LeftToRight;
