@@ -25,11 +25,6 @@ Rect Screen::safeArea() {
 void Screen::setSafeArea(Rect r) { g_safeArea = r; }
 void Screen::resetSafeArea() { g_safeArea.reset(); }
 
-Camera::Camera(const Camera& o)
-    : Behaviour<Camera>(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor),
-      clearFlags(o.clearFlags), depth(o.depth), nearClipPlane(o.nearClipPlane), farClipPlane(o.farClipPlane),
-      cullingMask(o.cullingMask), targetTexture(o.targetTexture), aspect_(o.aspect_) {}
-
 void Camera::onEnable() { RenderSystem::get().add(this); }
 void Camera::onDisable() {
   if (auto* s = Engine::current().system<RenderSystem>()) s->remove(this);
@@ -88,15 +83,20 @@ Vec3 Camera::viewportToScreenPoint(Vec3 p) const {
 Vec3 Camera::worldToScreenPoint(Vec3 p) const { return viewportToScreenPoint(worldToViewportPoint(p)); }
 Vec3 Camera::screenToWorldPoint(Vec3 p) const { return viewportToWorldPoint(screenToViewportPoint(p)); }
 
-bool Camera::sees(const Bounds& b) const {
+Frustum Camera::frustum() const {
   Mat4 m = viewProjection();
   auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
-  Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  const Vec4 planes[6] = {
-      {r3.x + r0.x, r3.y + r0.y, r3.z + r0.z, r3.w + r0.w}, {r3.x - r0.x, r3.y - r0.y, r3.z - r0.z, r3.w - r0.w},
-      {r3.x + r1.x, r3.y + r1.y, r3.z + r1.z, r3.w + r1.w}, {r3.x - r1.x, r3.y - r1.y, r3.z - r1.z, r3.w - r1.w},
-      {r3.x + r2.x, r3.y + r2.y, r3.z + r2.z, r3.w + r2.w}, {r3.x - r2.x, r3.y - r2.y, r3.z - r2.z, r3.w - r2.w},
-  };
+  Vec4 w = row(3);
+  Frustum f;
+  for (int axis = 0; axis < 3; ++axis) {
+    Vec4 r = row(axis);
+    f.planes[axis * 2] = {w.x + r.x, w.y + r.y, w.z + r.z, w.w + r.w};
+    f.planes[axis * 2 + 1] = {w.x - r.x, w.y - r.y, w.z - r.z, w.w - r.w};
+  }
+  return f;
+}
+
+bool Frustum::intersects(const Bounds& b) const {
   Vec3 lo = b.min(), hi = b.max();
   for (const Vec4& p : planes) {
     Vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};

@@ -23,14 +23,19 @@ class Screen {
   static void resetSafeArea();
 };
 
+// The six planes of a camera's view (normals inward).
+struct Frustum {
+  Vec4 planes[6];
+  // Whether a world box lies inside or crosses the planes.
+  bool intersects(const Bounds& b) const;
+};
+
 enum class ClearFlags { SolidColor, DepthOnly, Nothing };
 
 // Looks along +z. Screen points are pixels from the lower-left corner with z the distance from
 // the camera; viewport points are fractions of the camera's view.
 class Camera : public Behaviour<Camera> {
  public:
-  Camera() = default;
-  Camera(const Camera& o);
   bool wantsFrameCalls() const override { return false; }
   void onEnable() override;
   void onDisable() override;
@@ -62,8 +67,9 @@ class Camera : public Behaviour<Camera> {
   // Camera space to clip space (GL conventions, z in [-1, 1] over the clip planes).
   Mat4 projectionMatrix() const;
   Mat4 viewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
+  Frustum frustum() const;
   // Whether a world box lies inside or crosses the six planes of the view.
-  bool sees(const Bounds& b) const;
+  bool sees(const Bounds& b) const { return frustum().intersects(b); }
 
   // Draws the scene now into targetTexture (or the frame).
   void render();

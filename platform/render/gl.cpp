@@ -194,6 +194,13 @@ Device* open(bool windowed) {
   PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   PixelStorei(GL_PACK_ALIGNMENT, 1);
   g_device = d.release();
+  auto str = [](GLenum e) {
+    const GLubyte* s = GetString(e);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  if (Engine::exists())
+    Engine::current().log().debug("Rendering with " + str(GL_RENDERER) + ", " + str(GL_VERSION) + " (" +
+                                  SDL_GetCurrentVideoDriver() + ")");
   return g_device;
 }
 

@@ -42,6 +42,7 @@ namespace pf::gl {
   X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                  \
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                          \
+  X(PFNGLGETERRORPROC, GetError)                                                \
   X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                              \
   X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                        \
   X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                \

@@ -6,8 +6,15 @@
 
 namespace pf {
 
-void ParticleSystem::start() {
-  if (playOnAwake && !rt_.playing) play();
+void ParticleSystem::onEnable() {
+  Renderer::onEnable();
+  if (playOnAwake) play();
+}
+
+void ParticleSystem::onDisable() {
+  rt_.particles.clear();
+  rt_.playing = rt_.stopping = false;
+  Renderer::onDisable();
 }
 
 void ParticleSystem::play() {
@@ -16,6 +23,11 @@ void ParticleSystem::play() {
   rt_.stopping = false;
   rt_.cycleTime = 0;
   rt_.emitAccum = 0;
+  rt_.newCycle = true;
+}
+
+void ParticleSystem::beginCycle() {
+  rt_.newCycle = false;
   rt_.nextBurst = 0;
   rt_.bursts = bursts;
   std::stable_sort(rt_.bursts.begin(), rt_.bursts.end(),
@@ -67,6 +79,7 @@ void ParticleSystem::update() {
   }
   std::erase_if(rt_.particles, [](const Particle& p) { return p.age >= p.life; });
   if (rt_.playing && !rt_.stopping) {
+    if (rt_.newCycle) beginCycle();
     rt_.cycleTime += dt;
     rt_.emitAccum += rateOverTime * dt;
     int n = static_cast<int>(rt_.emitAccum);
@@ -77,7 +90,7 @@ void ParticleSystem::update() {
     if (rt_.cycleTime >= duration) {
       if (looping && duration > 0) {
         rt_.cycleTime -= duration;
-        rt_.nextBurst = 0;
+        rt_.newCycle = true;
       } else {
         rt_.stopping = true;
       }

@@ -33,7 +33,9 @@ enum class ParticleStopAction { None, Disable, Destroy };
 class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
  public:
   bool wantsFrameCalls() const override { return true; }
-  void start() override;
+  // Plays when enabled if playOnAwake; disabling drops the particles.
+  void onEnable() override;
+  void onDisable() override;
   void update() override;
 
   // Settings.
@@ -82,17 +84,19 @@ class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
   // Per-instance state: a copy of the system starts fresh.
   struct Runtime {
     std::vector<Particle> particles;
-    std::vector<ParticleBurst> bursts;  // sorted by time at play
+    std::vector<ParticleBurst> bursts;  // sorted by time at the start of each cycle
     bool playing = false;
     bool stopping = false;
     float cycleTime = 0;
     float emitAccum = 0;
     size_t nextBurst = 0;
+    bool newCycle = false;  // bursts are taken afresh at the next update
     Runtime() = default;
     Runtime(const Runtime&) {}
     Runtime& operator=(const Runtime&) { return *this; }
   };
   void emitOne();
+  void beginCycle();
   void finish();
   Runtime rt_;
 };

@@ -203,6 +203,18 @@ bool RenderSystem::hasGL() {
   return gl::open(!headlessEngine()) != nullptr;
 }
 
+void RenderSystem::finish() {
+  if (gl::device()) gl::Finish();
+}
+
+unsigned RenderSystem::takeGLError() {
+  if (!gl::device()) return 0;
+  unsigned first = gl::GetError();
+  while (gl::GetError() != GL_NO_ERROR) {
+  }
+  return first;
+}
+
 void RenderSystem::input() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event e;
@@ -220,7 +232,12 @@ void RenderSystem::removeEventListener(int id) {
 }
 
 void RenderSystem::dispatchEvent(const SDL_Event& e) {
-  if (e.type == SDL_QUIT) Engine::current().quit();
+  Engine& engine = Engine::current();
+  if (e.type == SDL_QUIT) engine.quit();
+  if (e.type == SDL_APP_DIDENTERBACKGROUND) engine.setPaused(true);
+  if (e.type == SDL_APP_WILLENTERFOREGROUND) engine.setPaused(false);
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.setFocused(false);
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setFocused(true);
   auto copy = listeners_;
   for (auto& [id, fn] : copy) {
     bool still = std::any_of(listeners_.begin(), listeners_.end(), [id = id](const auto& l) { return l.first == id; });
@@ -266,12 +283,13 @@ std::vector<Renderer*> RenderSystem::drawList(const Camera& cam) {
   std::vector<Item> items;
   items.reserve(renderers_.size());
   Vec3 camPos = cam.transform().position(), fwd = cam.transform().forward();
+  Frustum view = cam.frustum();
   for (Renderer* r : renderers_) {
     if (!r->isActiveAndEnabled() || !r->drawsSomething()) continue;
     int layer = r->object().layer();
     if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
     Bounds b = r->bounds();
-    if (!cam.sees(b)) continue;
+    if (!view.intersects(b)) continue;
     items.push_back({r, r->sortKey(), Vec3::dot(b.center - camPos, fwd)});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -286,15 +304,14 @@ std::vector<Renderer*> RenderSystem::drawList(const Camera& cam) {
 }
 
 void RenderSystem::updateVisibility() {
+  std::vector<Frustum> views;
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled()) views.push_back(c->frustum());
   for (Renderer* r : renderers_) {
     bool v = false;
     if (r->isActiveAndEnabled() && r->drawsSomething()) {
       Bounds b = r->bounds();
-      for (Camera* c : cameras_)
-        if (c->isActiveAndEnabled() && c->sees(b)) {
-          v = true;
-          break;
-        }
+      v = std::any_of(views.begin(), views.end(), [&](const Frustum& f) { return f.intersects(b); });
     }
     r->setVisibleFlag(v);
   }
@@ -353,7 +370,8 @@ void RenderSystem::renderFrame() {
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cams)
     if (c->targetTexture) renderCamera(*c);
-  frame_->clear(Color::black());
+  auto first = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+  if (first == cams.end() || (*first)->clearFlags != ClearFlags::SolidColor) frame_->clear(Color::black());
   for (Camera* c : cams)
     if (!c->targetTexture) renderCamera(*c);
   if (!overlays_.empty() && frame_->bind()) {

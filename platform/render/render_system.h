@@ -40,7 +40,8 @@ class RenderSystem : public System {
   // Every SDL event polled at the input phase goes to each listener; returns an id for removal.
   int addEventListener(EventListener fn);
   void removeEventListener(int id);
-  // Delivers one event as if it was polled (quit and window size events are handled too).
+  // Delivers one event as if it was polled. Quit asks the engine to quit; going to the background
+  // and back pauses and resumes it; window focus goes to setFocused.
   void dispatchEvent(const SDL_Event& e);
   // A window pixel (SDL's top-left origin) to a logical screen pixel (lower-left origin),
   // through the letterbox.
@@ -57,6 +58,10 @@ class RenderSystem : public System {
   std::vector<Color32> readFrame();
   // Headless: draw the frame at every render phase (off by default: drawn when read).
   void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  // Waits until GL has carried out everything asked so far (for timing).
+  static void finish();
+  // The oldest GL error code raised since the last call, 0 when none (for tests).
+  static unsigned takeGLError();
   // Whether GL is available (opens it when not yet tried).
   static bool hasGL();
 

@@ -75,7 +75,10 @@ bool Renderer::isVisibleFrom(const Camera& cam) const {
 
 Bounds SpriteRenderer::bounds() const {
   if (!sprite) return {transform().position(), {}};
-  return transformBounds(sprite->bounds(), transform().localToWorld());
+  Bounds local = sprite->bounds();
+  if (flipX) local.center.x = -local.center.x;
+  if (flipY) local.center.y = -local.center.y;
+  return transformBounds(local, transform().localToWorld());
 }
 
 void SpriteRenderer::draw(Batch& batch, const Camera&) {

@@ -47,7 +47,7 @@ class Renderer : public Component, public Sorted {
   void setVisibleFlag(bool v) { visible_ = v; }
 
  private:
-  int layer_ = 0;
+  int layer_ = SortingLayers::indexOf("Default");
   int order_ = 0;
   bool visible_ = false;
   uint64_t serial_;
@@ -97,8 +97,8 @@ class SpriteMask : public Behaviour<SpriteMask, Renderer> {
   bool drawsSomething() const override { return false; }
 
  private:
-  int frontLayer_ = 0;
-  int backLayer_ = 0;
+  int frontLayer_ = SortingLayers::indexOf("Default");
+  int backLayer_ = SortingLayers::indexOf("Default");
 };
 
 }  // namespace pf

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "platform/core/files.h"
 #include "platform/render/line.h"
+#include "platform/render/particles.h"
 
 namespace pf::rtest {
 namespace {
@@ -16,6 +17,7 @@ class GoldenTest : public RenderTest {
     ASSERT_TRUE(RenderSystem::hasGL()) << "no GL context";
     Texture frame(Screen::width(), Screen::height());
     frame.setPixels32(RenderSystem::get().readFrame());
+    EXPECT_EQ(RenderSystem::takeGLError(), 0u);
     std::string path = std::string(PLAYROOM_GOLDEN_DIR) + "/" + name + ".png";
     auto stored = fs::readFile(path);
     if (std::getenv("PLAYROOM_UPDATE_GOLDEN") || !stored) {
@@ -38,8 +40,8 @@ class GoldenTest : public RenderTest {
     // A few edge texels may round differently on another GL.
     EXPECT_LE(off, static_cast<int>(a.size() / 200)) << name << ": " << off << " texels differ";
     if (off > static_cast<int>(a.size() / 200)) {
-      std::string got = std::string(PLAYROOM_GOLDEN_DIR) + "/../" + name + ".actual.png";
-      fs::writeFileAtomic(got, frame.encodeToPNG());
+      // Beside the test binary, for a look.
+      fs::writeFileAtomic(name + ".actual.png", frame.encodeToPNG());
     }
   }
 };
@@ -157,6 +159,34 @@ TEST_F(GoldenTest, LinesWithSharedMaterial) {
   // One change of the shared material recolours both lines.
   mat->color = Color(1, 1, 0.3f, 1);
   expectGolden("line");
+}
+
+TEST_F(GoldenTest, ParticlesBurstWithTwoColoursAndASprite) {
+  Object* o = h->world().create("sparks");
+  o->transform().setPosition({-3, -2, 0});
+  auto* ps = o->add<ParticleSystem>();
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 25}};
+  ps->startSpeed = FloatRange(2, 5);
+  ps->startSize = FloatRange(0.3f, 0.8f);
+  ps->startRotation = FloatRange(0, 90);
+  ps->startLifetime = FloatRange(3);
+  ps->shapeAngle = 40;
+  ps->gravityModifier = 0.3f;
+  ps->startColor = ColorRange(Color(1, 0.2f, 0.2f, 1), Color(0.2f, 0.4f, 1, 1));
+  Object* o2 = h->world().create("discs");
+  o2->transform().setPosition({4, 0, 0});
+  o2->transform().setEulerAngles({0, 0, -90});  // emits along +x
+  auto* discs = o2->add<ParticleSystem>();
+  discs->rateOverTime = 8;
+  discs->startSize = FloatRange(0.4f);
+  discs->startSpeed = FloatRange(3);
+  discs->startLifetime = FloatRange(1);
+  discs->shapeAngle = 10;
+  discs->fadeOut = true;
+  discs->sprite = Sprite::create(disc(16), 16);
+  h->seconds(0.5);
+  expectGolden("particles");
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "fixture.h"
+
+namespace pf::rtest {
+namespace {
+
+class Batching : public RenderTest {};
+
+// Draws two quads in screen pixels: one clipped to a box, one whole.
+struct TwoBoxes : Overlay {
+  std::shared_ptr<Texture> tex = solid(2, 2, {0, 255, 0, 255});
+  void drawOverlay(Batch& b) override {
+    auto q = [&](Texture* t, float x0, float y0, float x1, float y1, Color32 c) {
+      DrawVertex v[4] = {{{x0, y0, 0}, {0, 0}, c}, {{x0, y1, 0}, {0, 1}, c}, {{x1, y1, 0}, {1, 1}, c},
+                         {{x1, y0, 0}, {1, 0}, c}};
+      b.quad(t, v);
+    };
+    RectInt clip{20, 0, 100, 100};
+    b.setClipRect(&clip);
+    q(nullptr, 10, 10, 30, 20, {255, 0, 0, 255});  // white texture times red
+    b.setClipRect(nullptr);
+    q(tex.get(), 40, 40, 50, 50, {255, 255, 255, 255});
+    const DrawVertex tri[3] = {{{60, 60, 0}, {0, 0}, {0, 0, 255, 255}},
+                               {{80, 60, 0}, {0, 0}, {0, 0, 255, 255}},
+                               {{60, 80, 0}, {0, 0}, {0, 0, 255, 255}}};
+    const uint16_t idx[3] = {0, 1, 2};
+    b.triangles(nullptr, tri, idx);
+  }
+};
+
+TEST_F(Batching, OverlaysDrawInScreenPixelsWithClipping) {
+  camera->backgroundColor = Color::black();
+  TwoBoxes o;
+  RenderSystem::get().addOverlay(&o);
+  auto frame = RenderSystem::get().readFrame();
+  RenderSystem::get().removeOverlay(&o);
+  auto at = [&](int x, int y) { return frame[static_cast<size_t>(x + y * 192)]; };
+  EXPECT_EQ(at(15, 15), Color32(0, 0, 0, 255));  // clipped away
+  EXPECT_EQ(at(25, 15), Color32(255, 0, 0, 255));
+  EXPECT_EQ(at(25, 25), Color32(0, 0, 0, 255));
+  EXPECT_EQ(at(45, 45), Color32(0, 255, 0, 255));
+  EXPECT_EQ(at(62, 62), Color32(0, 0, 255, 255));
+  EXPECT_EQ(at(78, 78), Color32(0, 0, 0, 255));
+}
+
+TEST_F(Batching, InterleavedTexturesKeepTheirOrderAndLargeRunsSplit) {
+  camera->backgroundColor = Color::black();
+  auto red = solid(4, 4, {255, 0, 0, 255});
+  auto green = solid(4, 4, {0, 255, 0, 255});
+  // Alternating textures at one spot: the last one made is on top.
+  for (int i = 0; i < 9; ++i) sprite("s", i % 2 ? green : red, {-4, 0, 0}, 2);
+  for (int i = 0; i < 8; ++i) sprite("t", i % 2 ? green : red, {4, 0, 0}, 2);
+  // 20,000 quads with one texture: more vertices than one draw holds.
+  auto blue = solid(1, 1, {0, 0, 255, 255});
+  for (int i = 0; i < 20000; ++i) sprite("b", blue, {-8 + (i % 200) * 0.08f, -4.5f + (i / 200) * 0.01f, 0}, 12.5f);
+  h->step();
+  auto frame = RenderSystem::get().readFrame();
+  auto atWorld = [&](Vec3 p) {
+    Vec3 s = camera->worldToScreenPoint(p);
+    return frame[static_cast<size_t>(static_cast<int>(s.x) + static_cast<int>(s.y) * 192)];
+  };
+  EXPECT_EQ(atWorld({-4, 0, 0}), Color32(255, 0, 0, 255));
+  EXPECT_EQ(atWorld({4, 0, 0}), Color32(0, 255, 0, 255));
+  EXPECT_EQ(atWorld({7.9f, -4.45f, 0}), Color32(0, 0, 255, 255));  // one of the last quads
+}
+
+TEST_F(Batching, EventListenersAndQuit) {
+  auto& rs = RenderSystem::get();
+  std::vector<std::string> got;
+  int second = 0;
+  int first = rs.addEventListener([&](const SDL_Event& e) {
+    got.push_back("a" + std::to_string(e.type));
+    rs.removeEventListener(second);  // removed during delivery: not called for this event
+  });
+  second = rs.addEventListener([&](const SDL_Event&) { got.push_back("b"); });
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  rs.dispatchEvent(e);
+  EXPECT_EQ(got, (std::vector<std::string>{"a" + std::to_string(SDL_MOUSEBUTTONDOWN)}));
+  rs.removeEventListener(first);
+  EXPECT_FALSE(h->engine().quitRequested());
+  e.type = SDL_QUIT;
+  rs.dispatchEvent(e);
+  EXPECT_EQ(got.size(), 1u);
+  EXPECT_TRUE(h->engine().quitRequested());
+  e.type = SDL_APP_DIDENTERBACKGROUND;
+  rs.dispatchEvent(e);
+  EXPECT_TRUE(h->engine().paused());
+  e.type = SDL_APP_WILLENTERFOREGROUND;
+  rs.dispatchEvent(e);
+  EXPECT_FALSE(h->engine().paused());
+  // Without a window, window pixels are screen pixels with y turned up.
+  EXPECT_EQ(rs.windowToScreen({10, 8}), (Vec2{10, 100}));
+}
+
+}  // namespace
+}  // namespace pf::rtest
