@@ -6,11 +6,10 @@
 
 #include <SDL.h>
 
-#include "platform/audio/system.h"
+#include <algorithm>
+
 #include "platform/core/engine.h"
-#include "platform/input/input_system.h"
-#include "platform/input/sdl_input.h"
-#include "platform/render/render_system.h"
+#include "platform/host/host.h"
 #include "platform/io/settings.h"
 #include "scenes.h"
 
@@ -56,13 +55,7 @@ int run(const Options& o) {
   registerScenes(world);
 
   // The window (or the offscreen context), pointer input from its events, and sound.
-  auto& render = engine.ensure<pf::RenderSystem>();
-  engine.ensure<pf::InputSystem>();
-  render.addEventListener([&render](const SDL_Event& e) {
-    pf::handleSdlEvent(e, [&render](pf::Vec2 p) { return render.windowToScreen(p); });
-  });
-  engine.ensure<pf::AudioSystem>();
-  if (!o.headless && !cfg.headless) engine.log().debug("Window mode");
+  pf::host::connect(engine);
   if (!o.headless && !display) std::fprintf(stderr, "playroom: no display; running headless\n");
 
   if (o.tour) {

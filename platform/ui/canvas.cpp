@@ -135,19 +135,21 @@ void Canvas::layout() {
     rt.setPivot({0.5f, 0.5f});
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
     if (cam && cam->pixelHeight() <= 0) cam = nullptr;
-    if (!cam) {
-      transform().setPosition({screen.x / 2, screen.y / 2, 0});
-      transform().setRotation(Quat::identity());
-      transform().setLocalScale({scale_, scale_, scale_});
-    } else {
+    Vec3 pos{screen.x / 2, screen.y / 2, 0};
+    Quat rot = Quat::identity();
+    float s = scale_;
+    if (cam) {
       // Fills the camera's view on a plane planeDistance in front of it.
       float perPixel = 2 * cam->orthographicSize / static_cast<float>(cam->pixelHeight());
-      Vec3 centre = cam->screenToWorldPoint({cam->pixelWidth() / 2.f, cam->pixelHeight() / 2.f, planeDistance});
-      transform().setPosition(centre);
-      transform().setRotation(cam->transform().rotation());
-      float s = perPixel * scale_;
-      transform().setLocalScale({s, s, s});
+      pos = cam->screenToWorldPoint({cam->pixelWidth() / 2.f, cam->pixelHeight() / 2.f, planeDistance});
+      rot = cam->transform().rotation();
+      s = perPixel * scale_;
     }
+    // Only on change: every rectangle below would be marked moved otherwise.
+    Transform& t = transform();
+    if (Vec3::distance(t.position(), pos) > 1e-5f) t.setPosition(pos);
+    if (!(t.rotation() == rot)) t.setRotation(rot);
+    if (t.localScale() != Vec3(s, s, s)) t.setLocalScale({s, s, s});
   } else {
     scale_ = 1;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/input.h"
+#include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
@@ -23,12 +25,34 @@ PhysicsRaycaster& physics() {
 }  // namespace
 
 void setPointerProvider(PointerProvider p) { provider() = std::move(p); }
-PointerState& manualPointer() {
-  static PointerState s;
+
+PointerState currentPointer() {
+  if (provider()) return provider()();
+  PointerState s;
+  s.position = Input::mousePosition();
+  s.pressed = Input::getMouseButton(0);
   return s;
 }
-PointerState currentPointer() { return provider() ? provider()() : manualPointer(); }
+
 void setPhysicsRaycaster(PhysicsRaycaster r) { physics() = std::move(r); }
+
+std::vector<RaycastResult> colliderHits(Vec2 screen) {
+  std::vector<RaycastResult> out;
+  Camera* cam = Camera::main();
+  if (!cam) return out;
+  Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
+  for (Collider2D* c : Physics2D::overlapPointAll(w.xy())) {
+    RaycastResult r;
+    r.object = &c->object();
+    float z = c->transform().position().z;
+    r.worldPosition = {w.x, w.y, z};
+    r.distance = z - cam->transform().position().z;
+    r.sortKey = sortKeyOf(c->object());
+    r.camera = cam;
+    out.push_back(r);
+  }
+  return out;
+}
 
 // ---- which objects handle which pointer hook -----------------------------------------------
 
@@ -63,6 +87,12 @@ Object* handlerObject(Object* o, PointerHook hook) {
     for (auto& c : t->object().components())
       if (c->isActiveAndEnabled() && overrides(*c, hook)) return &t->object();
   return nullptr;
+}
+
+SortKey sortKeyOf(const Object& o) {
+  for (auto& c : o.components())
+    if (auto* s = dynamic_cast<const Sorted*>(c.get()); s && !c->isDestroying()) return s->sortKey();
+  return {};
 }
 
 bool screenToPlane(const Transform& t, Camera* cam, Vec2 screen, Vec3& world, float& distance) {
@@ -191,8 +221,7 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screen) const {
       all.push_back({r, true, c->serial()});
     }
   }
-  if (auto& phys = ui::physics())
-    for (auto& h : phys(screen)) all.push_back({h, false, 0});
+  for (auto& h : ui::physics() ? ui::physics()(screen) : ui::colliderHits(screen)) all.push_back({h, false, 0});
   std::stable_sort(all.begin(), all.end(), nearer);
   std::vector<RaycastResult> out;
   out.reserve(all.size());

@@ -1,5 +1,5 @@
 #pragma once
-// The UI event system: ray-casts canvases and (through a hook) 2D colliders at the pointer into
+// The UI event system: ray-casts canvases and 2D colliders at the pointer into
 // one hit list, nearest first, and sends pointer down, up, click, enter and exit to the objects hit.
 #include <functional>
 #include <vector>
@@ -54,16 +54,17 @@ struct PointerState {
   int pointerId = -1;
 };
 using PointerProvider = std::function<PointerState()>;
-// The input module registers its reader here; until then (and in tests) the state is the
-// struct returned by manualPointer().
+// Replaces where the pointer is read from; null restores the default, the input module's
+// pointer (pf::Input::mousePosition and the left button, which the first touch drives).
 void setPointerProvider(PointerProvider p);
-PointerState& manualPointer();
 PointerState currentPointer();
 
-// Returns the 2D collider hits at a screen point, nearest first, filled in as RaycastResult
-// (object, world point, distance, sort key of its renderer, camera). Physics registers it.
+// Returns the 2D collider hits at a screen point, nearest first, as RaycastResult (object, world
+// point, distance, sort key of its renderer, camera). Null restores the default: the colliders
+// under the point through the main camera (pf::Physics2D::overlapPointAll).
 using PhysicsRaycaster = std::function<std::vector<RaycastResult>(Vec2 screenPoint)>;
 void setPhysicsRaycaster(PhysicsRaycaster r);
+std::vector<RaycastResult> colliderHits(Vec2 screenPoint);
 
 constexpr double kDoubleClickTime = 0.3;
 constexpr float kDragThreshold = 10;
@@ -113,6 +114,8 @@ Vec3 localPointerPosition(const PointerEventData& e, const Transform& t);
 // The first component (walking up from `o`) that overrides the given pointer hook, by object.
 enum class PointerHook { Down, Up, Click, Enter, Exit };
 Object* handlerObject(Object* o, PointerHook hook);
+// Sort key of the object's first pf::Sorted component (a renderer), {0, 0} when it has none.
+SortKey sortKeyOf(const Object& o);
 // Point on the rectangle plane of `t` under a screen point, through `cam` (null: overlay).
 bool screenToPlane(const Transform& t, Camera* cam, Vec2 screen, Vec3& world, float& distance);
 }  // namespace ui

@@ -22,9 +22,11 @@ Vec2 RectTransform::anchorReference() const {
 
 void RectTransform::follow() {
   Vec2 ref = anchorReference();
-  if (!hasRef_) {
+  if (!refValid()) {
+    // New (or a new parent, which keeps the placement): start following from here.
     lastRef_ = ref;
     hasRef_ = true;
+    refParent_ = transform().parent();
     return;
   }
   if (ref == lastRef_) return;
@@ -35,7 +37,7 @@ void RectTransform::follow() {
 
 Vec2 RectTransform::anchoredPosition() const {
   Vec3 lp = transform().localPosition();
-  Vec2 ref = hasRef_ ? lastRef_ : anchorReference();
+  Vec2 ref = refValid() ? lastRef_ : anchorReference();
   return {lp.x - ref.x, lp.y - ref.y};
 }
 
@@ -43,24 +45,29 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
   Vec2 ref = anchorReference();
   lastRef_ = ref;
   hasRef_ = true;
+  refParent_ = transform().parent();
   Vec3 lp = transform().localPosition();
-  transform().setLocalPosition({ref.x + p.x, ref.y + p.y, lp.z});
+  Vec3 np{ref.x + p.x, ref.y + p.y, lp.z};
+  if (np != lp) transform().setLocalPosition(np);  // unchanged layouts leave transforms clean
 }
 
 void RectTransform::setAnchorMin(Vec2 a) { setAnchors(a, anchorMax_); }
 void RectTransform::setAnchorMax(Vec2 a) { setAnchors(anchorMin_, a); }
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   Vec2 ap = anchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
   setAnchoredPosition(ap);
 }
 void RectTransform::setPivot(Vec2 p) {
+  if (p == pivot_) return;
   Vec2 ap = anchoredPosition();
   pivot_ = p;
   setAnchoredPosition(ap);
 }
 void RectTransform::setSizeDelta(Vec2 s) {
+  if (s == sizeDelta_) return;
   Vec2 ap = anchoredPosition();
   sizeDelta_ = s;
   setAnchoredPosition(ap);

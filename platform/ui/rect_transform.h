@@ -46,11 +46,14 @@ class RectTransform final : public Behaviour<RectTransform> {
   Rect parentRectOrZero() const;
   Vec2 anchorReference() const;
   void follow();
+  // Whether lastRef_ still belongs to the current parent.
+  bool refValid() const { return hasRef_ && refParent_ == transform().parent(); }
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
   Vec2 lastRef_;
   bool hasRef_ = false;
+  const Transform* refParent_ = nullptr;  // the parent lastRef_ was taken in
   bool root_ = false;
   Vec2 rootSize_;
 };

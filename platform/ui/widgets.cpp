@@ -226,6 +226,11 @@ Scrollbar::Scrollbar(const Scrollbar& o)
     : Behaviour<Scrollbar, Selectable>(o), DragHandler(o), handleRect(o.handleRect), direction(o.direction),
       value_(o.value_), size_(o.size_) {}
 
+void Scrollbar::awake() {
+  Selectable::awake();
+  placeHandle();
+}
+
 void Scrollbar::setValue(float v) {
   v = math::clamp01(v);
   if (v == value_) return;

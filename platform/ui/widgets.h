@@ -44,7 +44,6 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 // "DejaVuSans", "DejaVuSans-Bold", ...) or a path to a font file.
 class Text : public Behaviour<Text, Graphic> {
  public:
-  Text() { raycastTarget = false; }
   std::string text;
   std::string font = "Andika";
   int fontSize = 14;
@@ -179,6 +178,7 @@ class Scrollbar : public Behaviour<Scrollbar, Selectable>, public DragHandler {
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   Scrollbar() = default;
   Scrollbar(const Scrollbar& o);
+  void awake() override;
 
   Ref<RectTransform> handleRect;  // its parent is the sliding area
   Direction direction = Direction::LeftToRight;

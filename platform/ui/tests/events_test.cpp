@@ -65,6 +65,41 @@ TEST_F(EventsTest, HitsComeFrontMostFirstAcrossCanvasesAndColliders) {
   EXPECT_EQ(names(es->raycastAll({570, 180}))[0], "elsewhere");
 }
 
+TEST_F(EventsTest, CollidersJoinTheHitListBySortKey) {
+  EventSystem* es = eventSystem();
+  std::string log;
+  auto spriteWithCollider = [&](const std::string& name, const char* layer, int order, Vec3 pos) {
+    Object* o = world().create(name);
+    o->transform().setPosition(pos);
+    auto* r = o->add<SpriteRenderer>();
+    r->setSortingLayerName(layer);
+    r->setSortingOrder(order);
+    o->add<BoxCollider2D>();
+    o->add<PointerLog>()->out = &log;
+    return o;
+  };
+  spriteWithCollider("ground", "Background", 0, {0, 0, 0});
+  spriteWithCollider("fruit", "fruit", 2, {0, 0, 0});
+  Object* camObj = world().create("CameraCanvas");
+  auto* cc = camObj->add<Canvas>();
+  cc->renderMode = RenderMode::ScreenSpaceCamera;
+  cc->worldCamera = camera;
+  cc->setSortingLayerName("hill1");  // between Background and fruit
+  image("panel", camObj->transform(), {0, 0}, {100, 100});
+
+  std::vector<std::string> want = {"fruit", "panel", "ground"};
+  EXPECT_EQ(names(es->raycastAll({320, 180})), want);
+  EXPECT_EQ(es->raycastAll({320, 180})[0].sortKey, (SortKey{SortingLayers::indexOf("fruit"), 2}));
+  // Outside the one-unit boxes only the panel is hit.
+  EXPECT_EQ(names(es->raycastAll({360, 180})), std::vector<std::string>{"panel"});
+
+  tap({320, 180});
+  h->seconds(0.1);
+  tap({320, 180});
+  EXPECT_EQ(log, "fruit:enter fruit:down fruit:up fruit:click fruit:down fruit:up fruit:click ");
+  EXPECT_EQ(world().find("fruit")->get<PointerLog>()->lastClickCount, 2);
+}
+
 TEST_F(EventsTest, MaskedContentIsNotHitOutsideItsViewport) {
   EventSystem* es = eventSystem();
   Canvas* cv = overlayCanvas("Canvas");
@@ -99,8 +134,7 @@ TEST_F(EventsTest, PointerOverUiNeedsAnEventSystemAndTheUiLayer) {
   image("button", cv->transform(), {-100, 0}, {100, 100});
   Image* gameLayer = image("on a game layer", cv->transform(), {100, 0}, {100, 100});
   gameLayer->object().setLayer(Layers::kDefault);
-  ui::manualPointer().position = {220, 180};
-  h->step();
+  moveTo({220, 180});
   // No event system: never over UI.
   EXPECT_FALSE(ui::isPointerOverUIElement());
   EXPECT_TRUE(ui::eventSystemRaycastResults().empty());
@@ -112,7 +146,7 @@ TEST_F(EventsTest, PointerOverUiNeedsAnEventSystemAndTheUiLayer) {
   };
   const Case cases[] = {{{220, 180}, true}, {{420, 180}, false}, {{20, 20}, false}};
   for (const Case& c : cases) {
-    ui::manualPointer().position = c.at;
+    moveTo(c.at);
     EXPECT_EQ(ui::isPointerOverUIElement(), c.over) << c.at.x;
   }
   EXPECT_FALSE(ui::isPointerOverUIElement({}));
@@ -127,7 +161,7 @@ TEST_F(EventsTest, PointerOverUiNeedsAnEventSystemAndTheUiLayer) {
     r.object = uiHit ? uiSprite : plain;
     return std::vector<RaycastResult>{r};
   });
-  ui::manualPointer().position = {20, 20};
+  moveTo({20, 20});
   EXPECT_FALSE(ui::isPointerOverUIElement());
   uiHit = true;
   EXPECT_TRUE(ui::isPointerOverUIElement());
@@ -141,7 +175,7 @@ TEST_F(EventsTest, PressReleaseClickEnterAndExitReachTheObjects) {
   a->object().add<PointerLog>()->out = &log;
   Image* b = image("b", cv->transform(), {100, 0}, {100, 100});
   b->object().add<PointerLog>()->out = &log;
-  // The label on top is no target, so the press goes to the image under it.
+  // The label on top has no handler, so the press goes up to the image under it.
   auto* label = box("label", a->transform(), {0, 0}, {100, 100})->add<Text>();
   label->text = "A";
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/testing/input_harness.h"
+#include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/testing/harness.h"
@@ -19,9 +21,8 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Screen::setResolution(640, 360);
-    ui::manualPointer() = {};
-    ui::manualPointer().position = {-1000, -1000};
     h = std::make_unique<test::Harness>(3);
+    pointer = std::make_unique<test::PointerDriver>(h->engine());
     h->boot("ui", [this](World& w) {
       Object* cam = w.create("Main Camera");
       cam->tag = "MainCamera";
@@ -32,6 +33,7 @@ class UiTest : public ::testing::Test {
   }
   void TearDown() override {
     ui::setPhysicsRaycaster(nullptr);
+    pointer.reset();
     h.reset();
     Screen::setResolution(1280, 720);
   }
@@ -65,18 +67,17 @@ class UiTest : public ::testing::Test {
 
   EventSystem* eventSystem() { return world().create("EventSystem")->add<EventSystem>(); }
 
-  // Pointer in screen pixels; one frame runs after each change.
+  // Pointer (through the input module) in screen pixels; one frame runs after each change.
   void moveTo(Vec2 p) {
-    ui::manualPointer().position = p;
+    pointer->moveTo(p);
     h->step();
   }
   void press(Vec2 p) {
-    ui::manualPointer().position = p;
-    ui::manualPointer().pressed = true;
+    pointer->press(p);
     h->step();
   }
   void release() {
-    ui::manualPointer().pressed = false;
+    pointer->release();
     h->step();
   }
   void tap(Vec2 p) {
@@ -85,6 +86,7 @@ class UiTest : public ::testing::Test {
   }
 
   std::unique_ptr<test::Harness> h;
+  std::unique_ptr<test::PointerDriver> pointer;
   Camera* camera = nullptr;
 };
 

@@ -83,5 +83,42 @@ TEST_F(UiGoldenTest, ButtonWithTextOverSprites) {
   expectGolden("button_no_outline");
 }
 
+TEST_F(UiGoldenTest, CameraAndWorldCanvasesSortAmongSpritesAndMasksClip) {
+  // Back to front: world canvas (Background), red sprite (Default 0), camera canvas (Default 5),
+  // green sprite (Character).
+  Object* wObj = world().create("WorldCanvas");
+  auto* wc = wObj->add<Canvas>();
+  wc->renderMode = RenderMode::WorldSpace;
+  wc->setSortingLayerName("Background");
+  wObj->transform().setPosition({-2, 0, 0});
+  wObj->transform().setLocalScale({0.02f, 0.02f, 0.02f});
+  image("board", wObj->transform(), {0, 0}, {200, 150}, Color(0.9f, 0.9f, 0.85f, 1));
+  auto* t = box("word", wObj->transform(), {0, 0}, {200, 150})->add<Text>();
+  t->text = "Hello";
+  t->fontSize = 50;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->color = Color(0.1f, 0.1f, 0.4f, 1);
+  sprite("red", solid(24, 24, {220, 60, 50, 255}), {-1, -0.5f, 0}, 0);
+
+  Object* cObj = world().create("CameraCanvas");
+  auto* cc = cObj->add<Canvas>();
+  cc->renderMode = RenderMode::ScreenSpaceCamera;
+  cc->worldCamera = camera;
+  cc->planeDistance = 10;
+  cc->setSortingOrder(5);
+  image("panel", cObj->transform(), {-5, 10}, {60, 60}, Color(0.2f, 0.5f, 0.95f, 1));
+  auto* g = sprite("green", solid(24, 24, {60, 190, 80, 255}), {1, -0.5f, 0}, 0);
+  g->setSortingLayerName("Character");
+
+  // An overlay list clipped to its viewport.
+  Canvas* cv = overlayCanvas("Canvas");
+  Image* view = image("viewport", cv->transform(), {110, 50}, {80, 60}, Color(0, 0, 0, 0.5f));
+  view->object().add<RectMask2D>();
+  for (int i = 0; i < 3; ++i)
+    image("item" + std::to_string(i), view->transform(), {-40.f + 40.f * i, 0}, {36, 90},
+          Color(1, 0.3f * i, 0.2f, 1));
+  expectGolden("canvas_sorting");
+}
+
 }  // namespace
 }  // namespace pf::uitest

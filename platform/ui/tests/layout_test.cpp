@@ -80,6 +80,32 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   EXPECT_NEAR(o->transform().position().x, 320, 1e-3f);
 }
 
+TEST_F(LayoutTest, ReparentingKeepsTheWorldPlacement) {
+  Canvas* cv = overlayCanvas("Canvas");
+  Object* left = box("left", cv->transform(), {-200, 0}, {100, 100});
+  Object* item = box("item", left->transform(), {10, 10}, {20, 20});
+  ui::rect(*item).setAnchors({0, 0}, {0, 0});  // lower-left corner of its parent
+  cv->layout();
+  Vec3 before = item->transform().position();
+  item->transform().setParent(&cv->transform());
+  cv->layout();
+  EXPECT_EQ(item->transform().position(), before);
+  // Now measured from the canvas's lower-left corner: (-200 - 50 + 10 + 320, -50 + 10 + 180).
+  EXPECT_EQ(ui::rect(*item).anchoredPosition(), Vec2(80, 140));
+}
+
+TEST_F(LayoutTest, AnUnchangedLayoutLeavesTransformsUntouched) {
+  Canvas* cv = overlayCanvas("Canvas");
+  Object* content = box("content", cv->transform(), {0, 0}, {300, 300});
+  content->add<GridLayoutGroup>()->fitContent = true;
+  Object* tile = box("tile", content->transform(), {0, 0}, {10, 10});
+  cv->layout();
+  uint64_t v = tile->transform().version();
+  cv->layout();
+  cv->layout();
+  EXPECT_EQ(tile->transform().version(), v);
+}
+
 TEST_F(LayoutTest, ScreenSpaceCameraCanvasFillsTheCameraView) {
   Object* o = world().create("Canvas");
   auto* cv = o->add<Canvas>();

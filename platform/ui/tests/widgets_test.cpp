@@ -281,11 +281,20 @@ TEST_F(WidgetsTest, SnapListGlidesToTheNearestItemAndReportsPresses) {
   h->seconds(0.5);
   EXPECT_EQ(snap->currentItem(), 1);
   EXPECT_NEAR(v.content->anchoredPosition().x, -100, 1e-3f);
-  // A press on an item button inside the list counts as a press on the list.
-  v.content->transform().child(1)->object().add<Button>();
+  // A press on an item button inside the list counts as a press on the list; a drag that
+  // starts on the button scrolls and takes the click away from it.
+  auto* b = v.content->transform().child(1)->object().add<Button>();
+  int clicks = 0;
+  b->onClick.subscribe([&] { ++clicks; });
   press({320, 180});
   EXPECT_TRUE(snap->isBeingPressed());
+  moveTo({300, 180});
+  moveTo({330, 180});
   release();
+  EXPECT_EQ(clicks, 0);
+  h->seconds(0.5);
+  tap({320, 180});
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WidgetsTest, FilledImagesCoverTheirShare) {
