@@ -11,6 +11,7 @@
 #include "shell/MainMenuController.h"
 #include "shell/SoundManager.h"
 #include "shell/Splash.h"
+#include "platform/audio/system.h"
 #include "shell_harness.h"
 
 using namespace pf;
@@ -225,6 +226,32 @@ TEST(MainMenuPanels, SlidesAreRefusedWhileOneRunsOrForTheShownPanel) {
   EXPECT_FALSE(m->allItemPanel[0]->activeSelf());
   m->PanelAnimation(99);
   EXPECT_EQ(m->lastPanelIndex, 2);
+}
+
+}  // namespace
+
+#include "platform/input/testing/input_harness.h"
+
+namespace {
+
+TEST(MainMenuTouch, TappingTheAlphabetButtonStartsTheSceneRoad) {
+  auto h = shelltest::startApp(shelltest::freshDataDir("touch"));
+  h->stepUntil([&] { return h->world().activeSceneName() == "MainMenu"; });
+  h->step(5);
+  pf::test::PointerDriver pointer(h->engine());
+  // The alphabet button sits left of the screen's middle: (-330, 30) on the 1280 x 720 layout.
+  pointer.click({640.f - 330.f, 360.f + 30.f});
+  h->step(2);
+  EXPECT_TRUE(GameManager::instance->disableClickOnScreen);
+  EXPECT_TRUE(GameManager::instance->loadingCanvas->activeSelf());
+}
+
+TEST(MainMenuTouch, AMonkeyOnTheMenusBreaksNothing) {
+  auto h = shelltest::startApp(shelltest::freshDataDir("monkey"), 7);
+  h->stepUntil([&] { return h->world().activeSceneName() == "MainMenu"; });
+  pf::test::PointerDriver pointer(h->engine());
+  pointer.monkey(60, 7);
+  EXPECT_FALSE(h->log().contains("Exception", LogLevel::Error));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/system.h"
+#include "platform/host/host.h"
 #include "platform/testing/harness.h"
 #include "shell/GameManager.h"
 #include "shell/ShellScenes.h"
@@ -24,7 +24,7 @@ inline std::unique_ptr<pf::test::Harness> startApp(const std::string& dataDir, u
   cfg.persistentDataPath = dataDir;
   cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
   auto h = std::make_unique<pf::test::Harness>(seed, cfg);
-  h->engine().ensure<pf::AudioSystem>();
+  pf::host::connect(h->engine());
   shell::registerScenes(h->world());
   h->load(shell::kStartScene);
   return h;
