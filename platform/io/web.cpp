@@ -18,7 +18,7 @@
 
 namespace pf {
 
-std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
+std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error) {
   int w = 0, h = 0, n = 0;
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
     if (error) *error = "not a picture (empty or too large)";
@@ -30,7 +30,7 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
     if (error) *error = std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")";
     return std::nullopt;
   }
-  Image img;
+  DecodedImage img;
   img.width = w;
   img.height = h;
   img.rgba.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -200,7 +200,7 @@ void WebClientCore::complete(std::unique_ptr<Job> job) {
       r.error = why;
   }
   if (r.error.empty() && job->processor) r.error = job->processor(r);
-  if (!r.error.empty()) r.image = Image{};
+  if (!r.error.empty()) r.image = DecodedImage{};
   std::lock_guard<std::mutex> lock(mutex);
   finished.push_back(std::move(job));
   if (runningCount > 0) --runningCount;

@@ -21,7 +21,7 @@
 namespace pf {
 
 // Decoded pixels: RGBA, 8 bits a channel, rows from the top.
-struct Image {
+struct DecodedImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
@@ -29,7 +29,7 @@ struct Image {
 };
 
 // PNG or JPEG bytes to pixels; nothing (and a reason) when the bytes are not a picture.
-std::optional<Image> decodeImage(std::string_view bytes, std::string* error = nullptr);
+std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error = nullptr);
 
 struct WebOptions {
   double timeoutSeconds = -1;  // < 0: the "net.timeoutSeconds" setting (30 when unset)
@@ -41,7 +41,7 @@ struct WebResult {
   long status = 0;
   std::string error;
   std::string body;
-  Image image;
+  DecodedImage image;
 };
 
 class WebClient;
@@ -68,7 +68,7 @@ class WebRequest {
   const std::string& text() const { return body_; }
   const std::string& bytes() const { return body_; }
   // Pixels of a texture request.
-  const Image& image() const { return image_; }
+  const DecodedImage& image() const { return image_; }
   bool cancelled() const { return cancelled_; }
 
   // Ends the request at once: done, with the error "Request cancelled". Main thread.
@@ -91,7 +91,7 @@ class WebRequest {
   long status_ = 0;
   std::string error_;
   std::string body_;
-  Image image_;
+  DecodedImage image_;
   std::vector<std::function<void(WebRequest&)>> callbacks_;
 };
 

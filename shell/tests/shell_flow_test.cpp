@@ -124,7 +124,9 @@ TEST_F(RoadFixture, TimingsToTheFrameWithTheGateAndTheBanner) {
     if (switched < 0 && !oldMenu) switched = h->frame();
     if (exitAt < 0 && gm->loadingAnimator->isInState("exit")) exitAt = h->frame();
     if (hidden < 0 && !canvasUp()) hidden = h->frame();
-    if (hidden < 0) ASSERT_TRUE(gm->disableClickOnScreen) << "input stays blocked until the road ends";
+    if (hidden < 0) {
+      ASSERT_TRUE(gm->disableClickOnScreen) << "input stays blocked until the road ends";
+    }
   }
   // 0.8 s before the load starts; the load takes a few frames; then 1 s, "exit", 0.8 s.
   EXPECT_GE(switched - start, 48);

@@ -106,7 +106,7 @@ TEST_F(Web, PicturesDecodeToPixels) {
   ASSERT_TRUE(pump(h, png) && pump(h, jpg) && pump(h, bad));
 
   ASSERT_TRUE(png->succeeded()) << png->error();
-  const pf::Image& img = png->image();
+  const pf::DecodedImage& img = png->image();
   ASSERT_EQ(img.width, 3);
   ASSERT_EQ(img.height, 2);
   ASSERT_EQ(img.rgba.size(), 24u);
