@@ -14,7 +14,8 @@ class Clock {
   void beginFrame(double realDelta);
 
   double time() const { return time_; }
-  float deltaTime() const { return static_cast<float>(delta_); }
+  // Inside fixed steps (fixedUpdate, physics callbacks) this is the fixed step.
+  float deltaTime() const { return static_cast<float>(inFixed_ ? fixedStep_ : delta_); }
   double unscaledTime() const { return unscaledTime_; }
   float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
   double realtimeSinceStartup() const { return unscaledTime_; }

@@ -197,3 +197,20 @@ TEST(Events, RaiseWithoutSubscribersAndUnsubscribeWhileRaising) {
 }
 
 }  // namespace
+
+namespace {
+TEST(FixedSteps, DeltaTimeIsTheFixedStepInsideThemAndTheFrameDeltaOutside) {
+  struct Probe : Behaviour<Probe> {
+    std::vector<float> fixed, frame;
+    void fixedUpdate() override { fixed.push_back(Engine::current().clock().deltaTime()); }
+    void update() override { frame.push_back(Engine::current().clock().deltaTime()); }
+  };
+  test::Harness h;
+  Probe* p = nullptr;
+  h.boot("S", [&](World& w) { p = w.create("p")->add<Probe>(); });
+  h.step(60);  // one second: fifty fixed steps of 0.02 s
+  EXPECT_NEAR(static_cast<double>(p->fixed.size()), 50, 1);
+  for (float d : p->fixed) EXPECT_FLOAT_EQ(d, 0.02f);
+  for (float d : p->frame) EXPECT_FLOAT_EQ(d, 1.f / 60.f);
+}
+}  // namespace

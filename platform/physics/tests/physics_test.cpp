@@ -99,7 +99,7 @@ TEST(Physics, DynamicBoxFallsOntoChainAndGetsOneEnterPerObjectPair) {
   EXPECT_EQ(rec(crate).exit, 0);
   // The receiver's normal points from the other collider toward it: up for the crate.
   EXPECT_NEAR(rec(crate).lastNormal.y, 1, 1e-3);
-  EXPECT_FLOAT_EQ(rec(crate).deltaInCallback, h.clock().deltaTime());
+  EXPECT_FLOAT_EQ(rec(crate).deltaInCallback, static_cast<float>(h.clock().fixedDeltaTime()));
   EXPECT_EQ(h.errorCount(), 0u);
 }
 
@@ -672,3 +672,27 @@ TEST(Physics, MaterialsMassAndGravity) {
   h.seconds(1);
   EXPECT_GT(dull->transform().position().y, 2);
 }
+
+#include "platform/anim/tween.h"
+
+namespace {
+
+TEST(PhysicsWithTweens, TriggerEnterBetweenTwoTweenMovedCollidersWithNoDynamicBody) {
+  test::Harness h;
+  Object *a = nullptr, *b = nullptr;
+  h.boot("s", [&](World& w) {
+    a = box(w, "a", {-4, 0, 0}, {1, 1}, true);
+    b = box(w, "b", {4, 0, 0}, {1, 1}, true);
+  });
+  h.step();
+  tween::move(a->transform(), {0.2f, 0, 0}, 1.f).setEase(Ease::Linear);
+  tween::move(b->transform(), {-0.2f, 0, 0}, 1.f).setEase(Ease::Linear);
+  h.seconds(0.5);
+  EXPECT_EQ(rec(a).tEnter, 0);
+  h.seconds(0.6);
+  EXPECT_EQ(rec(a).tEnter, 1);
+  EXPECT_EQ(rec(b).tEnter, 1);
+  EXPECT_EQ(rec(b).lastOther, "a");
+}
+
+}  // namespace
