@@ -1,16 +1,48 @@
 #pragma once
-// Downloads the content bundle of extra game scenes with a progress pop-up and keeps it loaded.
+// Downloads the content bundle of extra game scenes with a progress pop-up, keeps it loaded for the
+// rest of the process so the scene road finds its scenes, and reloads it silently on later starts.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/event.h"
 #include "platform/core/object.h"
+
+namespace pf {
+class ContentBundle;
+class Image;
+class Text;
+}  // namespace pf
 
 class LoadAsseteBundle : public pf::Behaviour<LoadAsseteBundle> {
  public:
   static inline pf::Ref<LoadAsseteBundle> instance;
+  static constexpr float kProgressPoll = 0.01f;
 
+  uint32_t version = 1;
+  std::shared_ptr<pf::ContentBundle> sceneBundle;
+  pf::Ref<pf::Image> progressBar;
   pf::Ref<pf::Object> downloadProgressPopUp;
   pf::Ref<pf::Object> noInternet;
+  pf::Ref<pf::Text> progressText;
+  static inline pf::Event<> OnSceneDownloadComplete;
+  std::string filePath;
+  bool dontDownloadSceneAgain = false;
 
+  LoadAsseteBundle() = default;
+  LoadAsseteBundle(const LoadAsseteBundle& o)
+      : Behaviour(o), version(o.version), progressBar(o.progressBar), downloadProgressPopUp(o.downloadProgressPopUp),
+        noInternet(o.noInternet), progressText(o.progressText) {}
   bool wantsFrameCalls() const override { return false; }
   void awake() override;
-  // Shows the pop-up (or the no-internet panel) when asked and the bundle was never fetched.
+  void start() override;
+  void onDestroy() override;
+  // `result` asks for the pop-up (or the no-internet panel) when the bundle was never fetched.
   void DownloadAddressableScenes(bool result = false);
+  pf::Routine LoadData(std::string url, uint32_t version);
+  // A fetch of this process is running.
+  bool isLoading() const { return loading_; }
+
+ private:
+  bool loading_ = false;
 };

@@ -13,5 +13,7 @@ void registerScenes(pf::World& world);
 // Scene builders (scene data).
 void buildSplash(pf::World& w);
 void buildMainMenu(pf::World& w);
+// The eight category menus.
+void registerCategoryMenus(pf::World& world);
 
 }  // namespace shell

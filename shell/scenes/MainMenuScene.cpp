@@ -1,6 +1,8 @@
 // The main menu: a toy computer whose screen holds the four category buttons and the status icons.
 #include "platform/render/sprite.h"
 #include "shell/MainMenuController.h"
+#include "shell/PressandHold.h"
+#include "shell/scenes/GrownUpScenes.h"
 #include "shell/SceneKit.h"
 #include "shell/ShellScenes.h"
 
@@ -39,16 +41,40 @@ void buildMainMenu(pf::World& w) {
       if (m) m->PlayBtnClick(i);
     });
 
+  // Grown-up buttons along the bottom of the home panel: each needs a 2-second hold.
+  struct Held {
+    const char* name;
+    const char* picture;
+    int id;
+  } held[] = {{"GrownUps", "link_button_grownups", 1}, {"Settings", "link_button_settings", 18},
+              {"Share", "link_button_share", 5},       {"Rate", "link_button_rate", 2},
+              {"Video", "link_button_video", 6},       {"Exit", "link_button_exit", 4}};
+  for (int i = 0; i < 6; ++i) {
+    pf::Button* b = kit::button(*home, held[i].name, held[i].picture, {-375.f + 75.f * static_cast<float>(i), -168},
+                                {66, 66}, nullptr);
+    b->object().add<PressandHold>()->buttonId = held[i].id;
+  }
+  kit::button(*home, "MoreApps", "link_button_company", {400, -168}, {66, 66}, [m] {
+    if (m) m->MoreAppsButtonClick(17);
+  });
+
   // Panels 1 to 4 slide in from the home panel; each has a way back.
   menu->allItemPanel.push_back(home);
   for (int i = 1; i <= 4; ++i) {
     pf::Object* panel = kit::fill(*screen, "Panel" + std::to_string(i));
-    kit::button(*panel, "Back", "button_back", {-400, 150}, {90, 90}, [m] {
-      if (m) m->PanelAnimation(0);
-    });
+    if (i <= 2) {
+      buildExtendedMenu(*panel, *home);
+    } else {
+      if (i == 3) buildSettingPanel(*panel);
+      if (i == 4) buildQuitPanel(*panel, m);
+      kit::button(*panel, "Back", "button_back", {-400, 150}, {90, 90}, [m] {
+        if (m) m->PanelAnimation(0);
+      });
+    }
     panel->setActive(false);
     menu->allItemPanel.push_back(panel);
   }
+  menu->grownUpPanel = buildGrownUpPopup(w);
 
   // Status icons along the top of the screen; each makes its sound when touched.
   struct Icon {

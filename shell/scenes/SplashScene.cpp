@@ -7,6 +7,7 @@
 #include "shell/FirebaseManager.h"
 #include "shell/GameManager.h"
 #include "shell/LoadAsseteBundle.h"
+#include "shell/PressandHold.h"
 #include "shell/SceneKit.h"
 #include "shell/ShareManager.h"
 #include "shell/ShellScenes.h"
@@ -84,9 +85,9 @@ void buildInHouseCanvas(pf::World& w, GameManager& gm) {
   kit::fillImage(root, "Shade", "")->color = {0, 0, 0, 0.45f};
   pf::Image* panel = kit::image(root, "Panel", "panel_advert", {0, 0}, {900, 600});
   pf::Ref<GameManager> g = &gm;
-  kit::button(panel->object(), "AdImage", "", {0, 10}, {760, 430}, [g] {
-    if (g) g->InHouseAdClick();
-  });
+  pf::Button* picture = kit::button(panel->object(), "AdImage", "", {0, 10}, {760, 430}, nullptr);
+  picture->object().add<PressandHold>()->buttonId = 11;
+  root.add<AdInHouseCanvas>()->myImage = picture->object().get<pf::Image>();
   kit::button(panel->object(), "Close", "button_close", {400, 250}, {110, 110}, [g] {
     if (g) g->InHouseCanvasClose();
   });
@@ -128,7 +129,8 @@ void buildDownloadPopUp(pf::World& w, LoadAsseteBundle& lab) {
   pf::Image* bar = kit::image(popup->object(), "Bar", "loading_bar_fill", {0, -10}, {560, 60});
   bar->type = pf::Image::Type::Filled;
   bar->setFillAmount(0);
-  kit::text(popup->object(), "Progress", "Downloading...  0%", {0, -100}, {640, 70}, 36, kInk);
+  lab.progressBar = bar;
+  lab.progressText = kit::text(popup->object(), "Progress", "Downloading...  0%", {0, -100}, {640, 70}, 36, kInk);
   lab.downloadProgressPopUp = &popup->object();
   popup->object().setActive(false);
 
@@ -153,6 +155,7 @@ void buildSplash(pf::World& w) {
   auto* gm = gmObj->add<GameManager>();
   gm->allColorForGame = gameColours();
   gm->inhouseAds = w.create("InHouseAds", &gmObj->transform())->add<AdInHouse>();
+  gm->inhouseAds->uRL = pf::settings().get("inHouseAds.folder");
   buildLoadingCanvas(w, *gm);
   buildRateUsCanvas(w, *gm);
   buildInHouseCanvas(w, *gm);

@@ -1,0 +1,78 @@
+#pragma once
+// The navigation every game scene carries: the home button panel, the menu button that opens the
+// sub-menu on a double tap, the sub-menu with one button per game scene, and the pulse of a
+// button while a panel is hidden.
+#include <string>
+
+#include "platform/core/object.h"
+
+namespace pf {
+class World;
+}
+
+class BtnPanel : public pf::Behaviour<BtnPanel> {
+ public:
+  bool wantsFrameCalls() const override { return false; }
+  // 0: home (main menu), 1: the monster sound.
+  void PlayBtnClick(int index);
+};
+
+class DoubleTapToOpen : public pf::Behaviour<DoubleTapToOpen> {
+ public:
+  static constexpr float kWindowSeconds = 3.f;
+  static constexpr float kScaleSeconds = 0.3f;
+
+  int counter = 0;
+  pf::Vec3 buttonScale{1, 1, 1};
+  pf::Ref<pf::Object> submenuGameobject;
+
+  DoubleTapToOpen() = default;
+  DoubleTapToOpen(const DoubleTapToOpen& o)
+      : Behaviour(o), buttonScale(o.buttonScale), submenuGameobject(o.submenuGameobject) {}
+  bool wantsFrameCalls() const override { return false; }
+  void start() override;
+  void TapOnButton();
+  void OpenPop();
+
+ private:
+  pf::Routine ResetCounter();
+  pf::Routine resetTimer_;
+};
+
+// Marks the sub-menu's root object.
+class Submenu : public pf::Behaviour<Submenu> {
+ public:
+  bool wantsFrameCalls() const override { return false; }
+};
+
+class SubmenuButton : public pf::Behaviour<SubmenuButton> {
+ public:
+  std::string sceneName;
+  bool wantsFrameCalls() const override { return false; }
+  void start() override;
+  void TapOnButton();
+  void LoadScene();
+};
+
+class HomeBtnAnimation : public pf::Behaviour<HomeBtnAnimation> {
+ public:
+  static constexpr float kCheckSeconds = 0.2f;
+  pf::Ref<pf::Object> target;
+  bool b = false;
+  bool wantsFrameCalls() const override { return false; }
+  void start() override;
+
+ private:
+  pf::Routine Loop();
+};
+
+namespace shell {
+// Adds the home button, the menu button and the hidden sub-menu to a game scene.
+void addInGameNavigation(pf::World& w);
+// The game scenes the sub-menu offers, in category order, with their button pictures.
+struct GameEntry {
+  const std::string* scene;
+  const char* picture;
+};
+const std::vector<GameEntry>& allGames();
+}  // namespace shell
