@@ -50,7 +50,10 @@ pf::Routine LoadAsseteBundle::LoadData(std::string url, uint32_t bundleVersion) 
   }
   loading_ = false;
   if (request->succeeded()) {
-    if (progressBar) progressBar->setFillAmount(1);
+    if (progressBar) {
+      progressBar->setFillAmount(1);
+      if (progressText) progressText->text = "Downloading...  100%";
+    }
     sceneBundle = request->bundle();
     OnSceneDownloadComplete.raise();
     dontDownloadSceneAgain = true;

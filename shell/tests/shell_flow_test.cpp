@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/io/application.h"
+#include "platform/io/web.h"
 #include "platform/ui/widgets.h"
 #include "platform/render/texture.h"
 #include "shell/AdInHouse.h"
@@ -138,19 +139,21 @@ TEST_F(RoadFixture, TimingsToTheFrameWithTheGateAndTheBanner) {
 }
 
 TEST_F(RoadFixture, ASceneThatIsNowhereOpensTheDownloadStepAtOnce) {
+  pf::web::setInternetReachable(false);
   long long start = h->frame();
-  gm->LoadScene("AlphabetMenu");
+  gm->LoadScene("WhackMole");  // a game not built yet
   h->stepUntil([&] { return !canvasUp(); }, 200);
   EXPECT_EQ(h->frame() - start, 48);
   EXPECT_FALSE(gm->disableClickOnScreen);
   auto* lab = LoadAsseteBundle::instance.get();
-  EXPECT_TRUE(lab->downloadProgressPopUp->activeSelf() || lab->noInternet->activeSelf());
+  EXPECT_TRUE(lab->noInternet->activeSelf());
+  pf::web::setInternetReachable(std::nullopt);
   EXPECT_EQ(h->world().activeSceneName(), "MainMenu") << "the child stays where they were";
 }
 
 TEST_F(RoadFixture, AContentFlagWithoutALoadedBundleFallsBackToTheDownloadStep) {
   gm->gameData.hasAsseteBundelDownloded = true;
-  gm->LoadScene("AlphabetMenu");
+  gm->LoadScene("WhackMole");  // a game not built yet
   ASSERT_TRUE(h->stepUntil([&] { return !canvasUp(); }, 200));
   EXPECT_FALSE(gm->disableClickOnScreen);
   h->seconds(3);
