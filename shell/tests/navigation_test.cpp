@@ -1,0 +1,309 @@
+// Category menus, the in-game navigation, press-and-hold buttons and the grown-up check.
+#include <gtest/gtest.h>
+
+#include "platform/anim/tween.h"
+#include "platform/audio/source.h"
+#include "platform/io/application.h"
+#include "platform/ui/widgets.h"
+#include "shell/CategoryMenus.h"
+#include "shell/Constant.h"
+#include "shell/DataHelper.h"
+#include "shell/InGameNavigation.h"
+#include "shell/MainMenuController.h"
+#include "shell/PressandHold.h"
+#include "shell/SceneKit.h"
+#include "shell/SoundManager.h"
+#include "grown_up_support.h"
+
+using namespace pf;
+
+namespace {
+
+bool onScene(test::Harness& h, const std::string& name) {
+  return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
+}
+
+// A game scene with nothing but the navigation.
+void gameScene(World& w) {
+  kit::mainCamera(w, {0.4f, 0.7f, 0.9f, 1});
+  kit::eventSystem(w);
+  shell::addInGameNavigation(w);
+}
+
+struct Shell : ::testing::Test {
+  std::unique_ptr<test::Harness> h;
+  void SetUp() override {
+    h = shelltest::startAppWith(shelltest::freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                                [] { web::setInternetReachable(false); });
+    h->addScene(Constant::AFORAPPLE, gameScene);
+    h->addScene(Constant::FINDABC, gameScene);
+    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }));
+    h->step(2);
+  }
+  void TearDown() override { web::setInternetReachable(std::nullopt); }
+  GameManager& gm() { return *GameManager::instance; }
+  void go(const std::string& scene) {
+    gm().LoadScene(scene);
+    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600)) << scene;
+    h->step(2);
+  }
+  int interstitialAsks() const {
+    std::string log = h->logText();
+    int n = 0;
+    for (size_t at = log.find("load inter"); at != std::string::npos; at = log.find("load inter", at + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(Shell, ASecondGameButtonWhileASceneLoadsDoesNothing) {
+  go("AlphabetMenu");
+  auto* menu = h->findObjectOfType<AlphabetMenu>();
+  menu->PlayBtnClick(7);  // outside the table
+  EXPECT_FALSE(gm().disableClickOnScreen);
+  shelltest::tap(*h, "AForAppleButton");
+  EXPECT_TRUE(gm().disableClickOnScreen);
+  shelltest::tap(*h, "FindAbcButton");
+  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::AFORAPPLE); }, 600));
+}
+
+TEST_F(Shell, TheMusicMenuRestartsTrackFourBeforeTheGameLoads) {
+  go("MusicMenu");
+  SoundManager* sm = SoundManager::instance;
+  sm->StopBgMusic();
+  h->findObjectOfType<MusicMenu>()->PlayBtnClick(0);
+  EXPECT_TRUE(sm->asForBackground->isPlaying());
+  EXPECT_EQ(sm->asForBackground->clip(), sm->bgClips[4]);
+}
+
+TEST_F(Shell, EveryCategoryMenuHasItsGamesInOrder) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> games;
+  } cases[] = {
+      {"AlphabetMenu", {"AForApple", "FindAbc", "AbcMatchAndStack", "BallonPopAlphabet"}},
+      {"NumberMenu", {"LearnCounting", "NumberCounting", "LearningGame", "MatchAndStack123", "BallonPopNumber"}},
+      {"ShapeMenu", {"LearnShape", "CloudeFishShape", "MonsterShape", "PopShape"}},
+      {"ColorMenu", {"ColoringActivity", "PopColor", "ColorBeeCatching", "LearnColor"}},
+      {"AnimalMenu", {"AnimalShadoMatching", "AnimalCare", "ConnectTheDot", "AnimalPuzzel"}},
+      {"VehicalsMenu", {"MatchAndDrive", "SurpriseEgg", "ShadowMatch", "VehicalsBallonPop"}},
+      {"MusicMenu", {"Piano", "HotAirBallon", "MusicParty", "MusicRoom"}},
+      {"FungameMenu", {"ScreenCleaning", "HippoGame", "FishBubblePop", "HedgeHog", "HittheFly", "CakeAndInsects",
+                       "Messageing", "WhackMole"}},
+  };
+  for (const auto& c : cases) {
+    go(c.scene);
+    auto* menu = h->findObjectOfType<CategoryMenu>();
+    ASSERT_NE(menu, nullptr) << c.scene;
+    std::vector<std::string> games;
+    for (const std::string* s : menu->games()) games.push_back(*s);
+    EXPECT_EQ(games, c.games) << c.scene;
+    for (const auto& g : c.games) EXPECT_NE(h->find(g + "Button"), nullptr) << g;
+  }
+}
+
+TEST_F(Shell, TwoQuickTapsOpenTheSubMenuOnceAndAThirdStartsAFullNewWindow) {
+  go(Constant::AFORAPPLE);
+  Object* button = h->find("MenuButton");
+  Object* sub = h->findObjectOfType<Submenu>(true) ? &h->findObjectOfType<Submenu>(true)->object() : nullptr;
+  ASSERT_TRUE(button && sub);
+  auto* tap = button->get<DoubleTapToOpen>();
+  EXPECT_EQ(tap->submenuGameobject.get(), sub);
+  int asks = interstitialAsks();
+  shelltest::tap(*h, "MenuButton");
+  EXPECT_EQ(tap->counter, 1);
+  h->seconds(0.4);
+  EXPECT_NEAR(button->transform().localScale().x, 1.2f, 1e-3f) << "the button grows in the window";
+  EXPECT_FALSE(sub->activeSelf());
+  shelltest::tap(*h, "MenuButton");
+  EXPECT_TRUE(sub->activeSelf());
+  EXPECT_EQ(tap->counter, 0);
+  EXPECT_EQ(button->transform().localScale().x, 1.0f) << "reset at once";
+  EXPECT_GT(interstitialAsks() + (h->logged("Interstitial") ? 1 : 0), asks);
+  // A third tap: its own 3 s, not cut short by the first window's timer.
+  h->seconds(1.0);
+  sub->setActive(false);
+  button->get<Button>()->onClick.raise();
+  h->seconds(2.5);  // 3.9 s after the first tap, 2.5 s into the new window
+  EXPECT_EQ(tap->counter, 1);
+  h->seconds(0.9);
+  EXPECT_EQ(tap->counter, 0);
+  EXPECT_FALSE(sub->activeSelf());
+}
+
+TEST_F(Shell, SubMenuButtonsCloseForTheirOwnSceneAndTrimTheirNames) {
+  go(Constant::AFORAPPLE);
+  Object* sub = &h->findObjectOfType<Submenu>(true)->object();
+  sub->setActive(true);
+  h->step();
+  Object* grid = h->find("Games");
+  ASSERT_NE(grid, nullptr);
+  shelltest::tap(*h, "AForApple");
+  EXPECT_FALSE(sub->activeSelf()) << "the running scene's button only closes the sub-menu";
+  EXPECT_FALSE(gm().disableClickOnScreen);
+  // A button named with blanks after the scene name.
+  sub->setActive(true);
+  Button* b = kit::button(*grid, "FindAbc  ", "", {0, 0}, {10, 10}, nullptr);
+  auto* named = b->object().add<SubmenuButton>();
+  h->step(2);
+  EXPECT_EQ(named->sceneName, "FindAbc  ");
+  named->LoadScene();
+  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::FINDABC); }, 600));
+}
+
+TEST_F(Shell, TheHomeButtonIgnoresTheGateAndThePulseFollowsTheSubMenu) {
+  go(Constant::AFORAPPLE);
+  Object* button = h->find("MenuButton");
+  Object* sub = &h->findObjectOfType<Submenu>(true)->object();
+  h->seconds(0.3);
+  EXPECT_TRUE(tween::isTweening(button->transform())) << "pulses while the sub-menu is hidden";
+  sub->setActive(true);
+  h->seconds(0.3);
+  EXPECT_FALSE(tween::isTweening(button->transform()));
+  EXPECT_EQ(button->transform().localScale().x, 1.0f);
+  sub->setActive(false);
+  gm().disableClickOnScreen = true;
+  shelltest::tap(*h, "HomeButton");
+  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }, 600));
+}
+
+// Press-and-hold buttons on the main menu.
+TEST_F(Shell, WithTheGuardOffAPressActsAtOnceWithoutAMessage) {
+  gm().gameData.isLongPress = false;
+  shelltest::tap(*h, "Settings");
+  EXPECT_TRUE(MainMenuController::instance->allItemPanel[3]->activeSelf());
+  EXPECT_FALSE(gm().pressandholdParant->activeSelf());
+}
+
+TEST_F(Shell, ReleasedAfterOneAndAHalfSecondsNothingHappensAndTheMessageGoesAtTwo) {
+  test::PointerDriver pointer(h->engine());
+  Vec2 at = shelltest::centreOf(*h->find("GrownUps"));
+  pointer.press(at);
+  h->step();
+  EXPECT_TRUE(gm().pressandholdParant->activeSelf());
+  EXPECT_EQ(gm().pressandholdTxt->text, "Press for 2 Seconds to Open");
+  h->seconds(1.5);
+  EXPECT_EQ(gm().pressandholdTxt->text, "Press for 1 Second to Open");
+  pointer.release(at);
+  h->seconds(0.4);
+  EXPECT_TRUE(gm().pressandholdParant->activeSelf()) << "the message stays until 2 s after the press";
+  h->seconds(0.2);
+  EXPECT_FALSE(gm().pressandholdParant->activeSelf());
+  h->seconds(1);
+  EXPECT_FALSE(MainMenuController::instance->allItemPanel[1]->activeSelf());
+}
+
+TEST_F(Shell, HoldingTheQuitButtonTwoSecondsQuits) {
+  h->find("Exit")->get<PressandHold>()->buttonId = 0;
+  test::PointerDriver pointer(h->engine());
+  pointer.press(shelltest::centreOf(*h->find("Exit")));
+  h->step();
+  EXPECT_EQ(gm().pressandholdTxt->text, "Press for 2 Seconds to Exit");
+  h->seconds(1.1);
+  EXPECT_EQ(gm().pressandholdTxt->text, "Press for 1 Second to Exit");
+  EXPECT_FALSE(h->engine().quitRequested());
+  h->seconds(1.0);
+  EXPECT_TRUE(h->engine().quitRequested());
+  EXPECT_FALSE(gm().pressandholdParant->activeSelf());
+}
+
+TEST_F(Shell, AHoldStopsWhenItsButtonGoesAway) {
+  test::PointerDriver pointer(h->engine());
+  Object* grownUps = h->find("GrownUps");
+  pointer.press(shelltest::centreOf(*grownUps));
+  h->seconds(0.5);
+  grownUps->setActive(false);
+  h->seconds(2);
+  EXPECT_FALSE(MainMenuController::instance->allItemPanel[1]->activeSelf()) << "disabled: no action";
+  grownUps->setActive(true);
+  pointer.release();
+  h->step();
+  pointer.press(shelltest::centreOf(*h->find("Share")));
+  h->seconds(0.5);
+  h->world().destroy(h->find("Share"));
+  h->seconds(2);
+  EXPECT_FALSE(h->log().contains("Exception", LogLevel::Error)) << h->logText();
+}
+
+TEST_F(Shell, TheLetterCaseActionsCallTheirHookOnlyWhenAGameFilledIt) {
+  gm().gameData.isLongPress = false;
+  auto* hold = h->find("Share")->get<PressandHold>();
+  int aForApple = 0, findAbc = 0;
+  for (int id : {7, 8}) {
+    hold->buttonId = id;
+    hold->TaskOnComplete();  // no game: nothing
+  }
+  PressandHold::aForAppleChangeCaps = [&] { ++aForApple; };
+  PressandHold::findAbcChangeCaps = [&] { ++findAbc; };
+  hold->buttonId = 7;
+  shelltest::tap(*h, "Share");
+  hold->buttonId = 8;
+  shelltest::tap(*h, "Share");
+  shelltest::tap(*h, "Share");
+  PressandHold::aForAppleChangeCaps = nullptr;
+  PressandHold::findAbcChangeCaps = nullptr;
+  EXPECT_EQ(aForApple, 1);
+  EXPECT_EQ(findAbc, 2);
+  EXPECT_FALSE(h->log().contains("Exception", LogLevel::Error));
+}
+
+// The grown-up check in front of the other apps' links.
+struct Check : Shell {
+  GrownUpPopup* popup = nullptr;
+  void open(std::vector<int> digits) {
+    shelltest::tap(*h, "MoreApps");
+    popup = h->findObjectOfType<GrownUpPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->selectedIndex = std::move(digits);
+    app::clearOpenedLinks();
+  }
+  void keys(std::initializer_list<int> ds) {
+    for (int d : ds) shelltest::tap(*h, "Key" + std::to_string(d));
+  }
+};
+
+TEST_F(Check, ItAsksForThreeNumberWordsAndAcceptsTheirDigits) {
+  shelltest::tap(*h, "MoreApps");
+  popup = h->findObjectOfType<GrownUpPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->selectedIndex.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(popup->numbers[i]->text, popup->stringNum[static_cast<size_t>(popup->selectedIndex[i])]);
+  popup->selectedIndex = {7, 7, 2};
+  app::clearOpenedLinks();
+  keys({7, 7, 2});
+  EXPECT_FALSE(popup->object().activeSelf());
+  ASSERT_EQ(app::openedLinks().size(), 1u);
+  EXPECT_EQ(app::openedLinks()[0], Constant::MOREAPPS);
+}
+
+TEST_F(Check, AWrongAnswerShakesAndKeysDuringTheShakeOnlyShow) {
+  open({7, 7, 2});
+  keys({7, 2});
+  EXPECT_EQ(popup->count, 2);
+  EXPECT_FALSE(popup->isRight);
+  keys({7});
+  EXPECT_TRUE(popup->object().activeSelf());
+  EXPECT_EQ(popup->inputText->text, "727");
+  keys({3, 9, 9, 9});  // during the shake
+  EXPECT_EQ(popup->inputText->text, "7273999");
+  EXPECT_TRUE(popup->object().activeSelf());
+  h->seconds(0.6);
+  EXPECT_EQ(popup->count, 0);
+  EXPECT_EQ(popup->inputText->text, "");
+  EXPECT_TRUE(popup->isRight);
+  EXPECT_EQ(popup->selectedIndex, (std::vector<int>{7, 7, 2})) << "the same words stay";
+  EXPECT_TRUE(app::openedLinks().empty());
+  // A wrong first digit still lets two more be typed before the shake.
+  keys({1});
+  EXPECT_TRUE(popup->object().activeSelf());
+  EXPECT_EQ(popup->count, 1);
+  keys({7, 2});
+  EXPECT_TRUE(popup->object().activeSelf());
+  EXPECT_TRUE(tween::isTweening(popup->inputText->transform()));
+  h->seconds(0.6);
+  keys({7, 7, 2});
+  EXPECT_FALSE(popup->object().activeSelf());
+  EXPECT_EQ(app::openedLinks().size(), 1u);
+}
+
+}  // namespace
