@@ -67,6 +67,16 @@ int run(const Options& o) {
       engine.stepSeconds(o.tourSeconds);
       if (!o.screenshotDir.empty()) engine.screenshot(tourShotPath(o.screenshotDir, i, name));
       std::printf("tour: %s\n", name.c_str());
+      // Panels inside the scene, each from the scene freshly loaded.
+      for (const auto& view : shell::tourViews()) {
+        if (view.scene != name) continue;
+        world.loadSceneNow(name);
+        engine.stepSeconds(0.5);
+        view.open(world);
+        engine.stepSeconds(o.tourSeconds);
+        if (!o.screenshotDir.empty()) engine.screenshot(tourShotPath(o.screenshotDir, i, name + "-" + view.name));
+        std::printf("tour: %s %s\n", name.c_str(), view.name.c_str());
+      }
     }
   } else {
     std::string first = o.scene.empty() ? kStartScene : o.scene;

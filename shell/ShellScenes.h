@@ -1,5 +1,9 @@
 #pragma once
 // The shell's scenes: the start scene with the persistent services and the splash, and the main menu.
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace pf {
 class World;
 }
@@ -13,6 +17,14 @@ void registerScenes(pf::World& world);
 // Scene builders (scene data).
 void buildSplash(pf::World& w);
 void buildMainMenu(pf::World& w);
+// Extra views the tour shows of a scene once it has been shown: panels opened inside it.
+struct TourView {
+  std::string scene;
+  std::string name;
+  std::function<void(pf::World&)> open;
+};
+const std::vector<TourView>& tourViews();
+
 // The eight category menus.
 void registerCategoryMenus(pf::World& world);
 

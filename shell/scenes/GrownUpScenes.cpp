@@ -43,7 +43,7 @@ pf::Object* tab(pf::Object& panel, const std::string& name, const std::string& t
 }
 
 void closeButton(pf::Object& tabObj, std::function<void()> onClick) {
-  kit::button(tabObj, "Close", "button_close", {360, 160}, {70, 70}, std::move(onClick));
+  kit::button(tabObj, "Close", "button_close", {-300, 165}, {70, 70}, std::move(onClick));
 }
 
 void buildHomeTab(pf::Object& t) {
@@ -265,7 +265,7 @@ void buildSettingPanel(pf::Object& panel) {
     auto* toggle = boxImg->object().add<pf::Toggle>();
     toggle->graphic = kit::image(boxImg->object(), "Check", "button_yes", {0, 0}, {50, 50});
     toggle->setGroup(group);
-    label(boxImg->object(), words[i], {120, 0}, {200, 50}, 28, pf::TextAnchor::MiddleLeft);
+    label(boxImg->object(), words[i], {140, 0}, {200, 50}, 28, pf::TextAnchor::MiddleLeft);
     (i == 0 ? sp->usa : sp->uk) = toggle;
   }
   sp->usa->onValueChanged.subscribe([s](bool) {
