@@ -243,6 +243,17 @@ TEST_F(Advert, ListTexts) {
   }
 }
 
+TEST_F(Advert, TheAdvertsLinkGoesThroughTheLinkAllowList) {
+  server.put("/ads/android_marindel.txt", "9;org.example.nine;file:///etc/passwd");
+  server.put("/ads/org.example.nine.png", picture);
+  auto h = start(shelltest::freshDataDir("advert-link"));
+  ASSERT_TRUE(pumpUntil(*h, [&] { return GameManager::instance->isInHouseAdReady; }));
+  app::clearOpenedLinks();
+  GameManager::instance->InHouseAdClick();
+  EXPECT_TRUE(app::openedLinks().empty());
+  EXPECT_TRUE(GameManager::instance->gameData.isInHouseAdClicked);
+}
+
 TEST_F(Advert, TheSameNumberKeepsTheStoredAdvertAndAnOddStartUsesTheCacheWithoutTheWeb) {
   std::string dir = shelltest::freshDataDir("advert-same");
   {
