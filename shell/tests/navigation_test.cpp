@@ -5,6 +5,8 @@
 #include "platform/audio/source.h"
 #include "platform/io/application.h"
 #include "platform/ui/widgets.h"
+#include "platform/io/ads.h"
+#include "shell/AdManager.h"
 #include "shell/CategoryMenus.h"
 #include "shell/Constant.h"
 #include "shell/DataHelper.h"
@@ -46,12 +48,6 @@ struct Shell : ::testing::Test {
     gm().LoadScene(scene);
     ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600)) << scene;
     h->step(2);
-  }
-  int interstitialAsks() const {
-    std::string log = h->logText();
-    int n = 0;
-    for (size_t at = log.find("load inter"); at != std::string::npos; at = log.find("load inter", at + 1)) ++n;
-    return n;
   }
 };
 
@@ -108,7 +104,8 @@ TEST_F(Shell, TwoQuickTapsOpenTheSubMenuOnceAndAThirdStartsAFullNewWindow) {
   ASSERT_TRUE(button && sub);
   auto* tap = button->get<DoubleTapToOpen>();
   EXPECT_EQ(tap->submenuGameobject.get(), sub);
-  int asks = interstitialAsks();
+  ASSERT_TRUE(AdManager::instance->interstitialAd);
+  EXPECT_FALSE(AdManager::instance->interstitialAd->showing());
   shelltest::tap(*h, "MenuButton");
   EXPECT_EQ(tap->counter, 1);
   h->seconds(0.4);
@@ -118,7 +115,8 @@ TEST_F(Shell, TwoQuickTapsOpenTheSubMenuOnceAndAThirdStartsAFullNewWindow) {
   EXPECT_TRUE(sub->activeSelf());
   EXPECT_EQ(tap->counter, 0);
   EXPECT_EQ(button->transform().localScale().x, 1.0f) << "reset at once";
-  EXPECT_GT(interstitialAsks() + (h->logged("Interstitial") ? 1 : 0), asks);
+  ASSERT_TRUE(AdManager::instance->interstitialAd);
+  EXPECT_TRUE(AdManager::instance->interstitialAd->showing()) << "the sub-menu comes with an interstitial";
   // A third tap: its own 3 s, not cut short by the first window's timer.
   h->seconds(1.0);
   sub->setActive(false);
