@@ -37,15 +37,20 @@ void AnimateButtons::AnimateButton() {
 }
 
 pf::Routine AnimateButtons::zoom(pf::Ref<pf::Button> button) {
+  // Steps every 0.02 s on a schedule, so frames longer than a step do not stretch the pulse.
+  pf::Clock& clock = pf::Engine::current().clock();
+  double begin = clock.time();
+  int step = 0;
+  auto nextStep = [&] { return pf::WaitForSeconds(static_cast<float>(begin + 0.02 * ++step - clock.time())); };
   float s = 1;
   for (int k = 0; k < 11; ++k) {
-    co_await pf::WaitForSeconds(0.02f);
+    co_await nextStep();
     s += 0.01f;
     if (button) button->transform().setLocalScale({s, s, 1});
   }
-  co_await pf::WaitForSeconds(0.02f);
+  co_await nextStep();
   for (int k = 0; k < 11; ++k) {
-    co_await pf::WaitForSeconds(0.02f);
+    co_await nextStep();
     s -= 0.01f;
     if (button) button->transform().setLocalScale({s, s, 1});
   }
