@@ -110,6 +110,8 @@ void CustomAnimator::onDisable() {
 // ---- SpriteAnimation -----------------------------------------------------------------------
 
 void SpriteAnimation::onEnable() {
+  if (isSpriteRenderer && !sprenderer) sprenderer = getComponent<pf::SpriteRenderer>();
+  if (!isSpriteRenderer && !img) img = getComponent<pf::Image>();
   if (animationType == AnimationType::Scale) {
     pf::tween::kill(transform());
     scaleUp();
@@ -136,9 +138,9 @@ void SpriteAnimation::scaleDown() {
 
 void SpriteAnimation::show(const std::shared_ptr<pf::Sprite>& s) {
   if (isSpriteRenderer) {
-    if (pf::SpriteRenderer* r = sprenderer ? sprenderer.get() : getComponent<pf::SpriteRenderer>()) r->sprite = s;
-  } else if (pf::Image* i = img ? img.get() : getComponent<pf::Image>()) {
-    i->sprite = s;
+    if (sprenderer) sprenderer->sprite = s;
+  } else if (img) {
+    img->sprite = s;
   }
 }
 

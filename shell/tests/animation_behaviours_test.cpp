@@ -105,7 +105,6 @@ TEST_F(Animations, SpriteSwapShowsEachFrameThenWaitsBeforeTheFirstAgain) {
   auto* r = o->add<SpriteRenderer>();
   auto* a = o->add<SpriteAnimation>();
   a->isSpriteRenderer = true;
-  a->sprenderer = r;
   a->spriteList = frames;
   a->changeInterval = 0.1f;
   a->inbetweenDelay = 0.5f;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/audio/clip.h"
 #include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
 #include "platform/physics/physics2d.h"
@@ -216,6 +218,43 @@ TEST_F(Touches, ToggleButtonGroupHighlightsOneButtonAndDimsTheOthers) {
     EXPECT_EQ(b->getComponent<Image>()->color.a, 0.85f);
     EXPECT_FALSE(b->getComponent<Outline>()->enabled());
   }
+}
+
+TEST_F(Touches, ButtonSoundShakesItsButtonAndButtonEffectPunchesTheClickedOne) {
+  Canvas* c = kit::canvas(h.world(), "Canvas", 0);
+  Object* row = kit::node(c->object(), "Row", {0, 0}, {800, 200});
+  auto* effect = row->add<ButtonEffect>();
+  Button* a = kit::button(*row, "A", "", {-200, 0}, {150, 150}, nullptr);
+  Button* b = kit::button(*row, "B", "", {200, 0}, {150, 150}, nullptr);
+  b->object().add<ButtonSound>();
+  h.step();
+  ASSERT_EQ(effect->allButtons.size(), 2u);
+  pointer->click({640 + 200, 360});
+  std::vector<std::string> logged;
+  for (auto& e : h.log().entries()) logged.push_back(e.text);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "1"), 1) << "the index of the clicked button";
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "0"), 0);
+  h.step(2);
+  EXPECT_NE(b->transform().localScale(), Vec3::one());
+  EXPECT_EQ(a->transform().localScale(), Vec3::one());
+  h.seconds(0.5);
+  EXPECT_EQ(b->transform().localScale(), Vec3::one());
+  EXPECT_EQ(h.errorCount(), 0u) << "no sound service is no error";
+}
+
+TEST_F(Touches, TouchSoundPlaysOnceForADoubleClick) {
+  Object* o = sprite("Bell");
+  auto* source = o->add<AudioSource>(AudioClip::fromFloats("ding", std::vector<float>(4410, 0.1f), 1, 44100));
+  o->add<TouchSound>();
+  pointer->clickWorld({0, 0, 0});
+  EXPECT_TRUE(source->isPlaying());
+  h.seconds(0.12);
+  EXPECT_FALSE(source->isPlaying());
+  pointer->clickWorld({0, 0, 0});
+  EXPECT_FALSE(source->isPlaying()) << "the second click of a double click";
+  h.seconds(0.4);
+  pointer->clickWorld({0, 0, 0});
+  EXPECT_TRUE(source->isPlaying());
 }
 
 }  // namespace
