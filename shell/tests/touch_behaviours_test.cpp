@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/testing/harness.h"
+#include "shell/GameManager.h"
 #include "shell/SceneKit.h"
 #include "shell/TouchBehaviours.h"
 
@@ -255,6 +256,79 @@ TEST_F(Touches, TouchSoundPlaysOnceForADoubleClick) {
   h.seconds(0.4);
   pointer->clickWorld({0, 0, 0});
   EXPECT_TRUE(source->isPlaying());
+}
+
+std::shared_ptr<AnimatorController> idleController() {
+  auto ctrl = std::make_shared<AnimatorController>();
+  ctrl->addParameter("idle", ParamType::Bool, 1);
+  ctrl->addParameter("hop", ParamType::Trigger);
+  ctrl->addState("still", std::make_shared<AnimationClip>("still"));
+  return ctrl;
+}
+
+TEST_F(Touches, TouchScriptAndAnimateTouchDriveTheirAnimators) {
+  Object* o = sprite("Frog");
+  auto* anim = o->add<Animator>(idleController());
+  auto* script = o->add<TouchScript>();
+  h.step();
+  pointer->pressWorld({0, 0, 0});
+  h.step();
+  EXPECT_FALSE(anim->getBool("idle"));
+  pointer->release();
+  h.step();
+  script->OnAnimationComplete();
+  EXPECT_TRUE(anim->getBool("idle"));
+
+  Object* p = sprite("Puppet", {4, 0, 0});
+  auto* puppet = p->add<Animator>(idleController());
+  auto* touch = p->add<animate_touch>();
+  touch->animator = puppet;
+  touch->triggerText = "hop";
+  touch->audioSource = p->add<AudioSource>(AudioClip::fromFloats("croak", std::vector<float>(4410, 0.1f), 1, 44100));
+  h.step();
+  pointer->clickWorld({4, 0, 0});
+  EXPECT_TRUE(touch->audioSource->isPlaying());
+  EXPECT_EQ(h.errorCount(), 0u);
+  EXPECT_EQ(h.log().count(LogLevel::Warning), 0u) << h.logText();
+}
+
+TEST(TouchGate, TouchBehavioursIgnoreTouchesWhileTheInputGateIsSet) {
+  EngineConfig cfg;
+  test::Harness h(1, cfg);
+  host::connect(h.engine());
+  h.boot("Gate", [](World& w) {
+    kit::mainCamera(w, {1, 1, 1, 1});
+    kit::eventSystem(w);
+    w.create("GameManager")->add<GameManager>();
+  });
+  h.step();
+  ASSERT_TRUE(GameManager::instance);
+  GameManager::instance->disableClickOnScreen = true;
+  Object* o = h.world().create("Toy");
+  auto* sr = o->add<SpriteRenderer>();
+  o->add<BoxCollider2D>()->setSize({2, 2});
+  o->add<TouchColorChange>();
+  auto* rotate = o->add<TouchRotate>();
+  rotate->objectToRotate = &o->transform();
+  auto* spin = o->add<RotateObject>();
+  spin->singleRotate = true;
+  spin->speed = 2;
+  auto* anim = o->add<Animator>(idleController());
+  o->add<TouchScript>();
+  h.step();
+  test::PointerDriver pointer(h.engine());
+  pointer.clickWorld({0, 0, 0});
+  EXPECT_EQ(sr->color, Color::white());
+  EXPECT_FALSE(rotate->startRotate);
+  EXPECT_FALSE(spin->startSingleRotate);
+  EXPECT_TRUE(anim->getBool("idle"));
+  GameManager::instance->disableClickOnScreen = false;
+  h.seconds(0.5);
+  pointer.clickWorld({0, 0, 0});
+  EXPECT_NE(sr->color, Color::white());
+  EXPECT_TRUE(rotate->startRotate);
+  EXPECT_TRUE(spin->startSingleRotate);
+  EXPECT_FALSE(anim->getBool("idle"));
 }
 
 }  // namespace
