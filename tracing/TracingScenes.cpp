@@ -23,6 +23,8 @@ namespace {
 constexpr int kPenLooks = 8;
 constexpr int kGlitters = 6;
 constexpr int kPatterns = 6;
+// Dots sit a little behind the bubbles at the same places, so a press goes to the bubble.
+constexpr float kDotDepth = 0.1f;
 
 pf::SpriteRenderer* spriteObject(pf::World& w, const std::string& name, pf::Transform* parent,
                                  std::shared_ptr<pf::Sprite> sprite, int order, pf::Vec3 pos = {}, float scale = 1) {
@@ -75,7 +77,7 @@ pf::Object* itemTemplate(pf::World& w, const TracingShape& shape, bool isNumber,
     for (size_t k = 0; k < shape.strokes[s].size(); ++k) {
       pf::Vec2 p = shape.strokes[s][k];
       pf::Object* d = w.create("Dot" + std::to_string(k), &stroke->transform());
-      d->transform().setLocalPosition({p.x, p.y, 0});
+      d->transform().setLocalPosition({p.x, p.y, kDotDepth});
       d->transform().setLocalScale({0.5f, 0.5f, 1});
       d->add<pf::CircleCollider2D>()->setRadius(1);
       d->add<CircleTap>();
