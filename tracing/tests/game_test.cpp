@@ -349,7 +349,7 @@ TEST(TracingPlayThrough, TwoNumbersAndOneLetter) {
     ASSERT_TRUE(game().isPopItReady) << "number " << n;
     h->seconds(2.6);
     game().NextButton();
-    h->seconds(1.2);
+    h->seconds(2.2);  // the old item turns out, the new one turns in
   }
   EXPECT_EQ(game().levelNo, 2);
   // Half of number 2 traced.
