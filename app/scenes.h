@@ -1,13 +1,11 @@
 #pragma once
 // The build list: every scene of the app, in build order.
-namespace pf {
-class World;
-}
+#include "shell/ShellScenes.h"
 
 namespace playroom {
 
-// The scene the app starts in.
-inline constexpr const char* kStartScene = "Splash";
+// The scene the app starts in: the shell's splash with the persistent services.
+inline constexpr const char* kStartScene = shell::kStartScene;
 
 void registerScenes(pf::World& world);
 
