@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 
 class IsPointerOverUI {
  public:
@@ -24,5 +25,8 @@ class PointerEventDataExtensions {
   }
   static pf::Vec3 GetLocalPointerPosition(const pf::PointerEventData& eventData, const pf::Transform& transform) {
     return pf::ui::localPointerPosition(eventData, transform);
+  }
+  static pf::Vec3 GetLocalPointerPosition(const pf::PointerEventData& eventData, const pf::RectTransform& transform) {
+    return pf::ui::localPointerPosition(eventData, transform.transform());
   }
 };

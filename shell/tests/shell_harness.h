@@ -1,5 +1,7 @@
 #pragma once
 // Boots the app's shell scenes on the generated assets, with a data folder the test chooses.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,8 +13,10 @@
 
 namespace shelltest {
 
+// A data folder of this process's own: ctest runs the cases of one binary in parallel processes.
 inline std::string freshDataDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("playroom-shell-" + name);
+  auto dir = std::filesystem::temp_directory_path() /
+             ("playroom-shell-" + name + "-" + std::to_string(static_cast<long>(::getpid())));
   std::filesystem::remove_all(dir);
   return dir.string();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/core/files.h"
@@ -10,7 +12,7 @@ using namespace pf;
 namespace {
 
 TEST(Prefs, IntegersPersistInTheDataFolder) {
-  std::string dir = (std::filesystem::temp_directory_path() / "playroom-prefs-test").string();
+  std::string dir = (std::filesystem::temp_directory_path() / ("playroom-prefs-test-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(dir);
   {
     EngineConfig cfg;
@@ -30,7 +32,7 @@ TEST(Prefs, IntegersPersistInTheDataFolder) {
 }
 
 TEST(Files, InterruptedWriteLeavesTheOldFile) {
-  std::string dir = (std::filesystem::temp_directory_path() / "playroom-files-test").string();
+  std::string dir = (std::filesystem::temp_directory_path() / ("playroom-files-test-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(dir);
   std::string path = dir + "/a/record.dat";
   ASSERT_TRUE(fs::writeFileAtomic(path, "old"));
