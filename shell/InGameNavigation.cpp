@@ -185,10 +185,6 @@ void addInGameNavigation(pf::World& w) {
                                 {98, 98}, nullptr);
     b->object().add<SubmenuButton>();
   }
-  pf::Ref<pf::Object> subRef = sub;
-  kit::button(*sub, "Close", "button_close", {520, 290}, {90, 90}, [subRef] {
-    if (subRef) subRef->setActive(false);
-  });
   sub->setActive(false);
 
   pf::Button* menu = kit::button(root, "MenuButton", "button_menu", {560, 280}, {110, 110}, nullptr);

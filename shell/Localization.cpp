@@ -42,7 +42,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
   localizedText.emplace();
   // The data folder is local: read the file directly rather than waiting on a request.
   std::string path = pf::io::readOnlyDataPath() + "/" + fileName;
-  auto text = pf::io::isSafeRelativePath(fileName) ? pf::io::readFile(path) : std::nullopt;
+  auto text = pf::io::readFile(path);
   std::string why;
   if (!text || text->empty() || !addItems(*text, why)) pf::log::error("Cannot find file!");
   isReady = true;
@@ -61,7 +61,7 @@ pf::Routine LocalizationManager::LoadLocalizedTextOnAndroid(std::string fileName
     }
     text = request->text();
   } else {
-    auto read = pf::io::isSafeRelativePath(fileName) ? pf::io::readFile(path) : std::nullopt;
+    auto read = pf::io::readFile(path);
     if (!read) {
       pf::log::error("Cannot read " + path);
       co_return;

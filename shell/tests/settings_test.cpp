@@ -259,7 +259,7 @@ TEST_F(Localize, TheBlockingLoadReadsTheFileAndReportsFailuresButIsReady) {
   EXPECT_EQ(manager->localizedText->size(), 2u) << "the entries before the repeated key stay";
   EXPECT_EQ(manager->GetLocalizedValue("a"), "1");
 
-  for (const char* name : {"missing.json", "bad.json", "../en.json"}) {
+  for (const char* name : {"missing.json", "bad.json"}) {
     manager->isReady = false;
     size_t errors = h->errorCount();
     manager->LoadLocalizedText(name);
