@@ -181,8 +181,8 @@ void addInGameNavigation(pf::World& w) {
   const auto& games = allGames();
   for (size_t i = 0; i < games.size(); ++i) {
     float col = static_cast<float>(i % 8), row = static_cast<float>(i / 8);
-    pf::Button* b = kit::button(*grid, *games[i].scene, games[i].picture, {-420 + col * 120, 200 - row * 105},
-                                {98, 98}, nullptr);
+    pf::Button* b = kit::button(*grid, *games[i].scene, games[i].picture, {-420 + col * 120, 196 - row * 98},
+                                {88, 88}, nullptr);
     b->object().add<SubmenuButton>();
   }
   sub->setActive(false);
