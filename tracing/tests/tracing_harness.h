@@ -1,6 +1,8 @@
 #pragma once
 // Starts the app's persistent services, then a tracing scene, on the generated assets; helpers
 // that reach into the current item and drive a finger over its dots and bubbles.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,7 +26,9 @@ inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64
                                                   double frameDelta = 1.0 / 60.0) {
   GameManager::gameLoadTimes = 0;
   pf::EngineConfig cfg;
-  auto dir = std::filesystem::temp_directory_path() / ("playroom-tracing-" + scene);
+  // Per process: ctest runs the cases of one binary in parallel processes.
+  auto dir = std::filesystem::temp_directory_path() /
+             ("playroom-tracing-" + scene + "-" + std::to_string(static_cast<long>(::getpid())));
   std::filesystem::remove_all(dir);
   cfg.persistentDataPath = dir.string();
   cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
