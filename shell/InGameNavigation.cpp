@@ -119,7 +119,11 @@ pf::Routine HomeBtnAnimation::Loop() {
 namespace shell {
 
 const std::vector<GameEntry>& allGames() {
+  // The tracing scenes have no field in Constant; they are reached from here.
+  static const std::string kLetterTracing = "AlphabetTracing", kNumberTracing = "NumberTracing";
   static const std::vector<GameEntry> games{
+      {&kLetterTracing, "capital_a"},
+      {&kNumberTracing, "numeral_1"},
       {&Constant::AFORAPPLE, "game_button_aforapple"},
       {&Constant::FINDABC, "game_button_findabc"},
       {&Constant::ABCMATCHANDSTACK, "game_button_abcmatchandstack"},
@@ -161,11 +165,11 @@ const std::vector<GameEntry>& allGames() {
   return games;
 }
 
-void addInGameNavigation(pf::World& w) {
+void addInGameNavigation(pf::World& w, pf::Vec2 homePosition, pf::Vec2 menuPosition) {
   pf::Canvas* c = kit::canvas(w, "InGameNavigation", 500);
   pf::Object& root = c->object();
 
-  pf::Object* panel = kit::node(root, "BtnPanel", {-560, 280}, {120, 120});
+  pf::Object* panel = kit::node(root, "BtnPanel", homePosition, {120, 120});
   auto* btnPanel = panel->add<BtnPanel>();
   pf::Ref<BtnPanel> bp = btnPanel;
   kit::button(*panel, "HomeButton", "button_home", {0, 0}, {110, 110}, [bp] {
@@ -187,7 +191,7 @@ void addInGameNavigation(pf::World& w) {
   }
   sub->setActive(false);
 
-  pf::Button* menu = kit::button(root, "MenuButton", "button_menu", {560, 280}, {110, 110}, nullptr);
+  pf::Button* menu = kit::button(root, "MenuButton", "button_menu", menuPosition, {110, 110}, nullptr);
   menu->object().add<DoubleTapToOpen>();
   menu->object().add<HomeBtnAnimation>()->target = sub;
 }

@@ -67,8 +67,9 @@ class HomeBtnAnimation : public pf::Behaviour<HomeBtnAnimation> {
 };
 
 namespace shell {
-// Adds the home button, the menu button and the hidden sub-menu to a game scene.
-void addInGameNavigation(pf::World& w);
+// Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
+// in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.
+void addInGameNavigation(pf::World& w, pf::Vec2 homePosition = {-560, 280}, pf::Vec2 menuPosition = {560, 280});
 // The game scenes the sub-menu offers, in category order, with their button pictures.
 struct GameEntry {
   const std::string* scene;

@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "shell/InGameNavigation.h"
 #include "shell/SceneKit.h"
 #include "tracing/HintWorkAnim.h"
 #include "tracing/PaintManagerAlphabetAndNumber.h"
@@ -275,7 +276,8 @@ void buildTracingScene(pf::World& w, bool isNumberGame) {
   game->exitPanel = panel(ui, "ExitPanel", "button_home", [g] { if (g) g->BackYesButtonClick(); },
                           [g] { if (g) g->CloseBackButton(); });
 
-  // In-game navigation (home button, double-tap sub-menu) goes here, once the shell offers it.
+  // The tracing buttons hold the top corners, so the home and menu buttons sit at the bottom.
+  shell::addInGameNavigation(w, {-440, -290}, {570, -290});
 
   pf::Image* overlay = kit::fillImage(ui, "Overlay", "tracing_overlay");
   overlay->color = {1, 1, 1, 0};
