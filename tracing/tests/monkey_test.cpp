@@ -24,6 +24,8 @@ class TracingMonkey : public testing::TestWithParam<const char*> {};
 
 TEST_P(TracingMonkey, FiveMinutesOfRandomInput) {
   auto h = start(GetParam(), 7, 1.0 / 30.0);
+  // Stay in the scene: the home button and the sub-menu would leave it.
+  if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
   pf::test::PointerDriver finger(h->engine());
   double played = 0;
   while (played < 300) {
