@@ -59,6 +59,7 @@ int run(const Options& o) {
   if (!o.headless && !display) std::fprintf(stderr, "playroom: no display; running headless\n");
 
   if (o.tour) {
+    const auto views = tourViews();
     if (!o.screenshotDir.empty()) std::filesystem::create_directories(o.screenshotDir);
     for (int i = 0; i < world.sceneCountInBuild(); ++i) {
       std::string path = world.scenePathByBuildIndex(i);
@@ -68,7 +69,7 @@ int run(const Options& o) {
       if (!o.screenshotDir.empty()) engine.screenshot(tourShotPath(o.screenshotDir, i, name));
       std::printf("tour: %s\n", name.c_str());
       // Panels inside the scene, each from the scene freshly loaded.
-      for (const auto& view : shell::tourViews()) {
+      for (const auto& view : views) {
         if (view.scene != name) continue;
         world.loadSceneNow(name);
         engine.stepSeconds(0.5);

@@ -4,6 +4,7 @@
 #include "shell/DragDemo.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
+#include "tracing/TracingTour.h"
 
 namespace playroom {
 
@@ -11,6 +12,12 @@ void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
   shell::registerDemoScenes(world);
+}
+
+std::vector<shell::TourView> tourViews() {
+  std::vector<shell::TourView> all = shell::tourViews();
+  for (const auto& v : tracing::tourViews()) all.push_back(v);
+  return all;
 }
 
 }  // namespace playroom

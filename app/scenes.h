@@ -1,5 +1,7 @@
 #pragma once
 // The build list: every scene of the app, in build order.
+#include <vector>
+
 #include "shell/ShellScenes.h"
 
 namespace playroom {
@@ -8,5 +10,8 @@ namespace playroom {
 inline constexpr const char* kStartScene = shell::kStartScene;
 
 void registerScenes(pf::World& world);
+
+// Views inside scenes that the tour shows after a scene itself.
+std::vector<shell::TourView> tourViews();
 
 }  // namespace playroom

@@ -17,6 +17,7 @@
 #include "tracing/PopsManager.h"
 #include "tracing/SceneManagerAlphabetAndNumberTracing.h"
 #include "tracing/TracingScenes.h"
+#include "tracing/TracingScript.h"
 
 namespace tracingtest {
 
@@ -47,18 +48,10 @@ inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64
 inline Game& game() { return *Game::instence; }
 inline pf::Object& item() { return *game().latterInstantiated; }
 
-inline std::vector<pf::Object*> childrenOf(pf::Object& o) {
-  std::vector<pf::Object*> out;
-  for (pf::Transform* t : o.transform().children()) out.push_back(&t->object());
-  return out;
-}
-inline std::vector<pf::Object*> strokes() { return childrenOf(item().transform().child(3)->object()); }
-inline std::vector<pf::Object*> parts() { return childrenOf(item().transform().child(4)->object()); }
-inline std::vector<CircleTap*> dots(int stroke) {
-  std::vector<CircleTap*> out;
-  for (pf::Object* d : childrenOf(*strokes()[static_cast<size_t>(stroke)])) out.push_back(d->get<CircleTap>());
-  return out;
-}
+using tracing::script::childrenOf;
+using tracing::script::dots;
+using tracing::script::parts;
+using tracing::script::strokes;
 inline PopsManager& toy() { return *item().transform().child(4)->object().get<PopsManager>(); }
 inline pf::Vec3 at(const pf::Object& o) { return o.transform().position(); }
 
@@ -70,38 +63,14 @@ inline int readyDot(int stroke) {
   return -1;
 }
 
-// A held finger along every dot of the current item, stroke after stroke.
 inline void traceAll(pf::test::Harness& h, pf::test::PointerDriver& finger) {
-  auto s = strokes();
-  for (size_t i = 0; i < s.size(); ++i) {
-    h.step(2);  // the stroke's dots start
-    for (CircleTap* d : dots(static_cast<int>(i))) {
-      if (!finger.held()) finger.pressWorld(at(d->object()));
-      else finger.moveToWorld(at(d->object()));
-      h.step(2);
-    }
-  }
-  finger.release();
-  h.step(2);
+  tracing::script::traceDots(h.engine(), finger);
 }
-
-// Pops one part: press on its first bubble, slide to each next one once it is poppable.
 inline void popPart(pf::test::Harness& h, pf::test::PointerDriver& finger, pf::Object& part) {
-  auto bubbles = childrenOf(part);
-  finger.pressWorld(at(*bubbles[0]));
-  h.step(1);
-  for (size_t k = 1; k < bubbles.size(); ++k) {
-    h.step(4);  // 0.05 s until the next bubble takes the finger
-    finger.moveToWorld(at(*bubbles[k]));
-    h.step(1);
-  }
-  h.step(4);
-  finger.release();
-  h.step(1);
+  tracing::script::popPart(h.engine(), finger, part);
 }
-
 inline void popRound(pf::test::Harness& h, pf::test::PointerDriver& finger) {
-  for (pf::Object* p : parts()) popPart(h, finger, *p);
+  tracing::script::popRound(h.engine(), finger);
 }
 
 }  // namespace tracingtest
