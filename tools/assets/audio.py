@@ -684,10 +684,10 @@ def render_midi(mid, wav, soundfont, gain=0.7):
          "-F", wav, soundfont, mid], "fluidsynth")
 
 
-def music_tracks(spec):
+def music_tracks(recipe):
     """Parsed tracks of a music recipe and its length in beats; every track must fill the same length."""
     tracks, lengths = [], []
-    for t in spec["tracks"]:
+    for t in recipe["tracks"]:
         name = t.get("instrument", "piano")
         if name not in INSTRUMENTS:
             raise AudioError(f"unknown instrument {name!r} ({', '.join(sorted(INSTRUMENTS))})")
@@ -704,10 +704,10 @@ def music_tracks(spec):
     return tracks, total
 
 
-def make_music(spec, out_wav, soundfont, tmpdir):
-    tempo = float(spec.get("tempo", 120))
-    tracks, beats = music_tracks(spec)
-    loop = bool(spec.get("loop", True))
+def make_music(recipe, out_wav, soundfont, tmpdir):
+    tempo = float(recipe.get("tempo", 120))
+    tracks, beats = music_tracks(recipe)
+    loop = bool(recipe.get("loop", True))
     mid, raw, mono = (os.path.join(tmpdir, n) for n in ("m.mid", "m.wav", "mono.wav"))
     if loop:
         # Played twice: the second pass already carries the first one's ringing notes, so it loops seamlessly.
@@ -722,13 +722,13 @@ def make_music(spec, out_wav, soundfont, tmpdir):
     write_wav(out_wav, finish(x, loop=loop, rms_db=-19.0))
 
 
-def make_note(spec, out_wav, soundfont, tmpdir):
-    seconds = float(spec.get("seconds", 1.5))
-    name = spec.get("instrument", "piano")
+def make_note(recipe, out_wav, soundfont, tmpdir):
+    seconds = float(recipe.get("seconds", 1.5))
+    name = recipe.get("instrument", "piano")
     if name not in INSTRUMENTS or INSTRUMENTS[name] < 0:
         raise AudioError(f"unknown instrument {name!r}")
     music = {"tempo": 60, "loop": False,
-             "tracks": [{"instrument": name, "notes": f"{spec['pitch']}:{seconds}", "volume": spec.get("volume", 0.9)}]}
+             "tracks": [{"instrument": name, "notes": f"{recipe['pitch']}:{seconds}", "volume": recipe.get("volume", 0.9)}]}
     tracks, _ = music_tracks(music)
     mid, raw, mono = (os.path.join(tmpdir, n) for n in ("n.mid", "n.wav", "mono.wav"))
     write_midi(mid, 60, tracks, tail_beats=1.0)
@@ -738,22 +738,22 @@ def make_note(spec, out_wav, soundfont, tmpdir):
     write_wav(out_wav, finish(x, rms_db=-18.0))
 
 
-def make_effect(spec, out_wav):
-    name = spec["effect"]
+def make_effect(recipe, out_wav):
+    name = recipe["effect"]
     fn = EFFECTS.get(name)
     if fn is None:
         raise AudioError(f"unknown effect {name!r} ({', '.join(sorted(EFFECTS))})")
-    rnd = random.Random(spec.get("seed", 1))
-    x = fn(float(spec.get("pitch", 1.0)), rnd)
+    rnd = random.Random(recipe.get("seed", 1))
+    x = fn(float(recipe.get("pitch", 1.0)), rnd)
     loop = name in LOOPING_EFFECTS
     if loop:
         x = loop_seam(x, len(x) // 2)
-    write_wav(out_wav, finish(x, loop=loop, rms_db=float(spec.get("level", -18.0))))
+    write_wav(out_wav, finish(x, loop=loop, rms_db=float(recipe.get("level", -18.0))))
 
 
-def make_speech(spec, out_wav, tmpdir):
+def make_speech(recipe, out_wav, tmpdir):
     mono = os.path.join(tmpdir, "voice.wav")
-    speak(spec["speech"], spec.get("voice", "us"), mono, float(spec.get("rate", 0.85)), spec.get("pitch", 0), tmpdir)
+    speak(recipe["speech"], recipe.get("voice", "us"), mono, float(recipe.get("rate", 0.85)), recipe.get("pitch", 0), tmpdir)
     x, _ = read_wav(mono)
     write_wav(out_wav, finish(x, rms_db=-17.0))
 

@@ -12,7 +12,7 @@
 namespace pf {
 namespace {
 
-using test::WavSpec;
+using test::WavFormat;
 using test::wavFile;
 using namespace std::string_literals;
 
@@ -24,7 +24,7 @@ std::string bytes(std::initializer_list<int> v) {
 
 struct DecodeCase {
   const char* what;
-  WavSpec spec;
+  WavFormat format;
   std::string samples;
   std::vector<int16_t> expect;
 };
@@ -46,7 +46,7 @@ TEST(AudioClipDecode, WavEncodingsGiveTheSame16BitSamples) {
   };
   for (const auto& c : cases) {
     std::string err;
-    auto clip = AudioClip::decode("x", wavFile(c.spec, c.samples), &err);
+    auto clip = AudioClip::decode("x", wavFile(c.format, c.samples), &err);
     ASSERT_TRUE(clip) << c.what << ": " << err;
     ASSERT_EQ(clip->samples(), static_cast<int>(c.expect.size())) << c.what;
     for (size_t i = 0; i < c.expect.size(); ++i)

@@ -15,7 +15,7 @@ inline void put32(std::string& s, uint32_t v) {
   put16(s, v >> 16);
 }
 
-struct WavSpec {
+struct WavFormat {
   uint32_t tag = 1;  // 1 PCM, 3 float, 0xFFFE extensible
   uint32_t subTag = 1;
   uint32_t channels = 1;
@@ -25,7 +25,7 @@ struct WavSpec {
 };
 
 // A RIFF file with the given sample bytes; `extra` chunks go between fmt and data.
-inline std::string wavFile(const WavSpec& f, const std::string& sampleBytes, const std::string& extra = {},
+inline std::string wavFile(const WavFormat& f, const std::string& sampleBytes, const std::string& extra = {},
                            int64_t claimedDataSize = -1) {
   std::string fmt;
   uint32_t block = f.blockAlign >= 0 ? static_cast<uint32_t>(f.blockAlign) : f.channels * f.bits / 8;
