@@ -52,12 +52,12 @@ class NoteText(unittest.TestCase):
                     audio.parse_notes(text, drums)
 
     def test_tracks_of_different_length_are_refused(self):
-        spec = {"tracks": [{"instrument": "piano", "notes": "C4:w", "repeat": 2},
+        recipe = {"tracks": [{"instrument": "piano", "notes": "C4:w", "repeat": 2},
                            {"instrument": "drums", "notes": "kick:q", "repeat": 7}]}
         with self.assertRaisesRegex(audio.AudioError, "drums 7"):
-            audio.music_tracks(spec)
-        spec["tracks"][1]["repeat"] = 8
-        _, beats = audio.music_tracks(spec)
+            audio.music_tracks(recipe)
+        recipe["tracks"][1]["repeat"] = 8
+        _, beats = audio.music_tracks(recipe)
         self.assertEqual(beats, 8)
 
 
