@@ -36,6 +36,9 @@ const std::vector<TourView>& tourViews() {
     };
   };
   static const std::vector<TourView> views{
+      {Constant::MAINMENU, "RateUs", [menu](pf::World&) {
+         if (menu() && GameManager::instance) GameManager::instance->ShowRateUsCanvas();
+       }},
       {Constant::MAINMENU, "GrownUpCheck", [menu](pf::World&) {
          if (menu()) menu()->MoreAppsButtonClick(17);
        }},

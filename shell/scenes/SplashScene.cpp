@@ -65,14 +65,15 @@ void buildRateUsCanvas(pf::World& w, GameManager& gm) {
   kit::fillImage(root, "Shade", "")->color = {0, 0, 0, 0.45f};
   pf::Image* panel = kit::image(root, "Panel", "panel_rate_us", {0, 0}, {720, 480});
   pf::Ref<GameManager> g = &gm;
-  kit::text(panel->object(), "Question", "Do you enjoy playing?\nPlease rate us!", {0, 70}, {620, 180}, 44, kInk);
-  kit::button(panel->object(), "Yes", "button_yes", {-170, -140}, {130, 130}, [g] {
+  // The question sits between the picture's stars and its heart; the answers below the heart.
+  kit::text(panel->object(), "Question", "Do you like playing? Please rate us!", {0, 66}, {600, 56}, 32, kInk);
+  kit::button(panel->object(), "Yes", "button_yes", {-170, -150}, {104, 104}, [g] {
     if (g) g->RateUsYesClickCanvas();
   });
-  kit::button(panel->object(), "Later", "button_close", {0, -140}, {130, 130}, [g] {
+  kit::button(panel->object(), "Later", "button_close", {0, -150}, {104, 104}, [g] {
     if (g) g->CloseRateUsCanvas();
   });
-  kit::button(panel->object(), "Never", "button_no", {170, -140}, {130, 130}, [g] {
+  kit::button(panel->object(), "Never", "button_no", {170, -150}, {104, 104}, [g] {
     if (g) g->RateUsNeverClick();
   });
   gm.rateusCanvas = &root;
