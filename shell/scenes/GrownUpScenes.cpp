@@ -291,23 +291,23 @@ pf::Object* buildGrownUpPopup(pf::World& w) {
   auto* popup = root.add<GrownUpPopup>();
   pf::Ref<GrownUpPopup> p = popup;
   kit::fillImage(root, "Shade", "")->color = {0, 0, 0, 0.45f};
-  pf::Object& panel = kit::image(root, "Panel", "panel_grown_up", {0, 0}, {820, 560})->object();
-  label(panel, "For grown-ups", {0, 225}, {600, 60}, 40);
-  label(panel, "Tap these numbers:", {0, 170}, {600, 46}, 28);
+  pf::Object& panel = kit::image(root, "Panel", "panel_grown_up", {0, 0}, {900, 680})->object();
+  label(panel, "For grown-ups", {0, 235}, {600, 60}, 40);
+  label(panel, "Tap these numbers:", {0, 180}, {600, 46}, 28);
   for (int i = 0; i < 3; ++i) {
-    pf::Text* t = kit::text(panel, "Number" + std::to_string(i), "", {-220.f + 220.f * static_cast<float>(i), 115},
+    pf::Text* t = kit::text(panel, "Number" + std::to_string(i), "", {-220.f + 220.f * static_cast<float>(i), 122},
                             {210, 56}, 40, {0.55f, 0.2f, 0.65f, 1});
     popup->numbers.push_back(t);
   }
-  pf::Image* field = kit::image(panel, "InputBox", "panel_white", {0, 45}, {300, 70});
+  pf::Image* field = kit::image(panel, "InputBox", "panel_white", {0, 52}, {300, 70});
   popup->inputText = kit::text(field->object(), "Input", "", {0, 0}, {280, 60}, 44, kInk);
   for (int d = 0; d < 10; ++d) {
-    float x = -240.f + 120.f * static_cast<float>(d % 5), y = d < 5 ? -65.f : -180.f;
+    float x = -240.f + 120.f * static_cast<float>(d % 5), y = d < 5 ? -60.f : -172.f;
     kit::button(panel, "Key" + std::to_string(d), "digit_key_" + std::to_string(d), {x, y}, {104, 104}, [p, d] {
       if (p) p->OnNumberButtonClick(d);
     });
   }
-  kit::button(panel, "Close", "button_close", {370, 240}, {80, 80}, call(p, &GrownUpPopup::CloseButtonClick));
+  kit::button(panel, "Close", "button_close", {400, 280}, {80, 80}, call(p, &GrownUpPopup::CloseButtonClick));
   root.setActive(false);
   return &root;
 }
