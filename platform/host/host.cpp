@@ -1,5 +1,8 @@
 #include "platform/host/host.h"
 
+#include "platform/host/ad_overlay.h"
+#include "platform/io/ads.h"
+
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -9,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/event_system.h"
 
 namespace pf::host {
 
@@ -57,6 +61,17 @@ void connect(Engine& engine) {
   });
   Input::setCamera(mainCameraPointer());
   setSpriteBoundsSource(spriteRect);
+  engine.ensure<AdOverlay>();
+  // A full-screen advert or the consent dialog covers the app: the UI does not see the pointer then.
+  ui::setPointerProvider([] {
+    ui::PointerState s;
+    s.position = Input::mousePosition();
+    s.pressed = Input::getMouseButton(0);
+    if (auto* overlay = Engine::current().system<AdOverlay>(); overlay && overlay->covers()) s.present = false;
+    return s;
+  });
+  // In a window a person answers the consent form; headless runs answer it at once.
+  if (!engine.config().headless) engine.ensure<sdk::Ads>().setConsentFormPresenter(true);
 }
 
 }  // namespace pf::host

@@ -27,8 +27,14 @@ Ads& Ads::get() { return Engine::current().ensure<Ads>(); }
 void Ads::requestConsentInfoUpdate(std::function<void(const std::string&)> done) {
   record("consent.update");
   std::string error = consentError_.empty() ? settings().get("ads.consentUpdateError") : consentError_;
-  if (error.empty() && consent_ == ConsentStatus::Unknown)
-    consent_ = settings().getBool("ads.consentRequired", true) ? ConsentStatus::Required : ConsentStatus::NotRequired;
+  if (error.empty() && consent_ == ConsentStatus::Unknown) {
+    // An answer given in an earlier run stands, as a real consent SDK keeps it.
+    int stored = Engine::current().prefs().getInt(kConsentKey, 0);
+    if (!settings().getBool("ads.consentRequired", true))
+      consent_ = ConsentStatus::NotRequired;
+    else
+      consent_ = stored == 1 ? ConsentStatus::Obtained : stored == 2 ? ConsentStatus::Refused : ConsentStatus::Required;
+  }
   later([done = std::move(done), error] {
     if (done) done(error);
   });
@@ -59,6 +65,7 @@ void Ads::answerConsentForm(bool agreed) {
   if (!formShowing_) return;
   formShowing_ = false;
   consent_ = agreed ? ConsentStatus::Obtained : ConsentStatus::Refused;
+  Engine::current().prefs().setInt(kConsentKey, agreed ? 1 : 2);
   record(agreed ? "consent.form agreed" : "consent.form refused");
   later([fn = std::move(formDismissed_)] {
     if (fn) fn("");

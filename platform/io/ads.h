@@ -88,6 +88,8 @@ class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
 class Ads : public System {
  public:
   static Ads& get();
+  // The stored consent answer (1 given, 2 refused) in the engine's prefs.
+  static constexpr const char* kConsentKey = "adsConsent";
   void afterUpdate() override;
 
   // ---- consent ----

@@ -223,6 +223,27 @@ TEST(Adverts, FormWaitsForItsPresenter) {
   EXPECT_FALSE(ads.canRequestAds());
 }
 
+TEST(Adverts, AConsentAnswerStandsInALaterRun) {
+  iotest::TempDir dir;
+  for (int run = 0; run < 2; ++run) {
+    pf::test::Harness h{1, iotest::configFor(dir.path)};
+    auto& ads = Ads::get();
+    ads.setConsentFormPresenter(true);
+    ads.requestConsentInfoUpdate([](const std::string&) {});
+    h.step();
+    ads.loadAndShowConsentFormIfRequired([](const std::string&) {});
+    h.step();
+    if (run == 0) {
+      ASSERT_TRUE(ads.consentFormShowing());
+      ads.answerConsentForm(true);
+      h.step();
+    } else {
+      EXPECT_FALSE(ads.consentFormShowing()) << "the earlier answer stands";
+      EXPECT_EQ(ads.consentStatus(), pf::sdk::ConsentStatus::Obtained);
+    }
+  }
+}
+
 TEST(Share, EachShareIsARecordInTheOutbox) {
   pf::test::Harness h{1, iotest::configFor()};
   auto& sheet = pf::sdk::ShareSheet::get();
