@@ -1,6 +1,8 @@
 #include "harness.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace pf::test {
 
@@ -32,6 +34,16 @@ std::string Harness::logText() const {
   std::ostringstream out;
   for (auto& e : engine_->log().entries()) out << e.frame << ' ' << toString(e.level) << ' ' << e.text << '\n';
   return out.str();
+}
+
+bool pumpUntil(Harness& h, const std::function<bool()>& done, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    h.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 }  // namespace pf::test

@@ -43,4 +43,8 @@ class Harness {
   std::unique_ptr<Engine> engine_;
 };
 
+// Steps frames with a short real pause between them until `done` holds or `seconds` of real time
+// pass: for waits on work done off the main thread (web requests, downloads).
+bool pumpUntil(Harness& h, const std::function<bool()>& done, double seconds = 10);
+
 }  // namespace pf::test

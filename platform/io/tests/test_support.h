@@ -17,16 +17,7 @@ namespace iotest {
 
 using pf::test::LoopbackServer;
 
-// Steps frames, with a short real pause between them, until `done` holds or `seconds` pass.
-inline bool pumpUntil(pf::test::Harness& h, const std::function<bool()>& done, double seconds = 10) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    h.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
+using pf::test::pumpUntil;
 
 template <class R> bool pump(pf::test::Harness& h, const R& request, double seconds = 10) {
   return pumpUntil(h, [&] { return request->isDone(); }, seconds);
