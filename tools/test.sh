@@ -5,7 +5,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/setup.sh"
 "$root/tools/build.sh" release
 "$root/tools/build.sh" asan
-jobs="$(nproc)"
+jobs="${PLAYROOM_JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 status=0
 ctest --test-dir "$root/build/release" -j "$jobs" --output-on-failure --timeout 600 || status=1
