@@ -164,6 +164,27 @@ TEST_F(Shell, TheHomeButtonIgnoresTheGateAndThePulseFollowsTheSubMenu) {
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }, 600));
 }
 
+TEST_F(Shell, ThePulseComesBackWhenASingleTapsWindowRunsOut) {
+  go(Constant::AFORAPPLE);
+  Object* button = h->find("MenuButton");
+  h->seconds(0.3);
+  ASSERT_TRUE(tween::isTweening(button->transform()));
+  shelltest::tap(*h, "MenuButton");
+  h->seconds(3.0);
+  EXPECT_EQ(button->get<DoubleTapToOpen>()->counter, 0) << "the window ran out";
+  h->seconds(0.6);  // the button has shrunk back; the pulse check runs every 0.2 s
+  EXPECT_TRUE(tween::isTweening(button->transform())) << "pulses again while the sub-menu is hidden";
+  float low = 2, high = 0;
+  for (int i = 0; i < 80; ++i) {  // more than one grow and shrink
+    h->step();
+    float x = button->transform().localScale().x;
+    low = std::min(low, x), high = std::max(high, x);
+  }
+  EXPECT_NEAR(low, 1.0f, 0.05f);
+  EXPECT_GT(high, 1.05f) << "it really moves";
+  EXPECT_LE(high, 1.1f + 1e-4f);
+}
+
 // Press-and-hold buttons on the main menu.
 TEST_F(Shell, WithTheGuardOffAPressActsAtOnceWithoutAMessage) {
   gm().gameData.isLongPress = false;
