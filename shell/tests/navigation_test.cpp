@@ -185,6 +185,45 @@ TEST_F(Shell, ThePulseComesBackWhenASingleTapsWindowRunsOut) {
   EXPECT_LE(high, 1.1f + 1e-4f);
 }
 
+// The grown-ups' menu closed while it is still sliding in: the close takes the slide over, and the
+// home panel is back, where it belongs, with its buttons working.
+TEST_F(Shell, ClosingTheGrownUpMenuDuringItsSlideBringsTheHomePanelBack) {
+  MainMenuController* m = MainMenuController::instance;
+  pf::Object* home = m->allItemPanel[0];
+  pf::Object* grownUps = m->allItemPanel[1];
+  pf::test::PointerDriver pointer(h->engine());
+  Vec2 hold = shelltest::centreOf(*h->find("GrownUps"));
+  pointer.press(hold);
+  h->seconds(2.05);
+  pointer.release(hold);
+  h->step();
+  ASSERT_TRUE(grownUps->activeSelf());
+  ASSERT_TRUE(m->isLock) << "the slide runs";
+  for (float into : {0.2f, 0.5f}) {
+    SCOPED_TRACE(into);
+    h->seconds(into);
+    Transform* close = grownUps->transform().find("HomeTab/Close");
+    ASSERT_NE(close, nullptr);
+    pointer.click(shelltest::centreOf(close->object()));
+    h->step();
+    h->seconds(1.5);  // past the end of the slide
+    EXPECT_TRUE(home->activeSelf()) << "the home panel is shown";
+    EXPECT_FALSE(grownUps->activeSelf());
+    EXPECT_FALSE(m->isLock);
+    EXPECT_EQ(m->lastPanelIndex, 0);
+    EXPECT_EQ(home->get<RectTransform>()->anchoredPosition().x, 0) << "in its place, not slid away";
+    // And it leads on: the grown-ups' menu opens again.
+    pointer.press(hold);
+    h->seconds(2.05);
+    pointer.release(hold);
+    h->step();
+    ASSERT_TRUE(grownUps->activeSelf());
+  }
+  h->seconds(1.5);
+  EXPECT_EQ(m->lastPanelIndex, 1);
+  EXPECT_FALSE(home->activeSelf());
+}
+
 // Press-and-hold buttons on the main menu.
 TEST_F(Shell, WithTheGuardOffAPressActsAtOnceWithoutAMessage) {
   gm().gameData.isLongPress = false;
