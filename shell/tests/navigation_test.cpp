@@ -224,6 +224,40 @@ TEST_F(Shell, ClosingTheGrownUpMenuDuringItsSlideBringsTheHomePanelBack) {
   EXPECT_FALSE(home->activeSelf());
 }
 
+// The rate-us answers: the store only after a grown-up's hold; "not now" and "never" told apart.
+TEST_F(Shell, RateUsYesOpensTheStoreOnlyAfterAHold) {
+  app::clearOpenedLinks();
+  gm().ShowRateUsCanvas();
+  h->step();
+  Transform* panel = gm().rateusCanvas->transform().find("Panel");
+  ASSERT_NE(panel, nullptr);
+  Object& yes = panel->find("Yes")->object();
+  test::PointerDriver pointer(h->engine());
+  pointer.click(shelltest::centreOf(yes));
+  h->seconds(2.5);
+  EXPECT_TRUE(app::openedLinks().empty()) << "a tap opens nothing";
+  EXPECT_TRUE(gm().rateusCanvas->activeSelf());
+  EXPECT_FALSE(gm().gameData.isRateUsNever);
+
+  pointer.press(shelltest::centreOf(yes));
+  h->step();
+  EXPECT_EQ(gm().pressandholdTxt->text, "Press for 2 Seconds to Open");
+  h->seconds(2.1);
+  ASSERT_EQ(app::openedLinks().size(), 1u);
+  EXPECT_EQ(app::openedLinks()[0], Constant::RATEUSANDROID);
+  EXPECT_FALSE(gm().rateusCanvas->activeSelf());
+  EXPECT_TRUE(DataHelper::Load().isRateUsNever) << "asked once, never again";
+  pointer.release();
+  h->step();
+
+  auto pixels = [&](const char* name) {
+    auto* img = panel->find(name)->object().get<Image>();
+    return img && img->sprite ? img->sprite->texture()->getPixels32() : std::vector<Color32>{};
+  };
+  ASSERT_FALSE(pixels("Later").empty());
+  EXPECT_TRUE(pixels("Later") != pixels("Never")) << "a passing \"not now\" must not look like the lasting \"never\"";
+}
+
 // Press-and-hold buttons on the main menu.
 TEST_F(Shell, WithTheGuardOffAPressActsAtOnceWithoutAMessage) {
   gm().gameData.isLongPress = false;
