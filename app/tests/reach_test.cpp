@@ -11,7 +11,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "shell/InGameNavigation.h"
+#include "shell/ExtendedMenu.h"
 #include "shell/LoadAsseteBundle.h"
+#include "shell/MainMenuController.h"
 #include "shell/tests/grown_up_support.h"
 #include "tracing/SceneManagerAlphabetAndNumberTracing.h"
 
@@ -115,6 +117,47 @@ TEST(Reach, SubMenuHomeButtonLeadsToTheMainMenu) {
   EXPECT_TRUE(tapTo(*h, "HomeButton", "MainMenu"));
 }
 
+// The settings screens' messages leave every switch where a finger can reach it.
+TEST(Reach, SettingsMessagesLeaveEverySwitchTappable) {
+  auto h = startAtMainMenu("settings");
+  MainMenuController* menu = MainMenuController::instance;
+  auto shownMessage = [&]() -> Object* {
+    for (Object* o : h->world().objectsInOrder())
+      if (o->name == "MessageBox" && o->activeInHierarchy()) return o;
+    return nullptr;
+  };
+  // Tappable at its centre, and no part of it under the message.
+  auto clear = [&](const char* name) {
+    Object* o = h->find(name);
+    if (!o) return ::testing::AssertionFailure() << "no " << name;
+    if (auto r = test::tappable(*o); !r) return r;
+    Vec3 a[4], b[4];
+    ui::rect(*o).worldCorners(a);
+    ui::rect(*shownMessage()).worldCorners(b);
+    bool apart = a[2].x <= b[0].x || b[2].x <= a[0].x || a[2].y <= b[0].y || b[2].y <= a[0].y;
+    if (!apart) return ::testing::AssertionFailure() << name << " lies partly under the message";
+    return ::testing::AssertionSuccess();
+  };
+  menu->PanelAnimation(3);
+  h->seconds(1.1);
+  ASSERT_TRUE(test::tap(*h, "MusicSwitch"));
+  h->step();
+  ASSERT_TRUE(shownMessage());
+  for (const char* name : {"SoundSwitch", "MusicSwitch", "Press and holdSwitch", "USA", "UK"}) EXPECT_TRUE(clear(name));
+
+  menu->PanelAnimation(0);
+  h->seconds(1.1);
+  menu->PanelAnimation(1);
+  h->seconds(1.1);
+  menu->allItemPanel[1]->get<ExtendedMenu>()->Settings_click();
+  h->step();
+  ASSERT_TRUE(test::tap(*h, "MusicSwitch"));
+  h->step();
+  ASSERT_TRUE(shownMessage());
+  for (const char* name : {"MusicSwitch", "SoundSwitch", "NotificationsSwitch", "Press and holdSwitch", "Privacy", "Terms"})
+    EXPECT_TRUE(clear(name));
+}
+
 // A game that is neither in the build nor downloadable: the no-internet panel, then input back.
 TEST(Reach, AGameThatCannotComeShowsTheNoInternetPanelAndGivesInputBack) {
   shelltest::LoopbackServer server;
@@ -161,6 +204,51 @@ bool scrolledAway(Object& o) {
   for (Transform* t = o.transform().parent(); t; t = t->parent())
     if (auto* m = t->object().get<RectMask2D>(); m && m->isActiveAndEnabled() && !m->containsWorld(mid)) return true;
   return false;
+}
+
+Canvas& rootCanvasOf(Object& o) { return o.getInParent<Canvas>()->rootCanvas(); }
+
+// Drawn only in part: its centre shows inside a scrolling list's mask but a corner does not.
+bool cutOff(Object& o) {
+  Vec3 c[4];
+  ui::rect(o).worldCorners(c);
+  for (Transform* t = o.transform().parent(); t; t = t->parent()) {
+    auto* m = t->object().get<RectMask2D>();
+    if (!m || !m->isActiveAndEnabled()) continue;
+    for (Vec3 corner : c) {
+      Vec3 inset = corner + ((c[0] + c[2]) * 0.5f - corner) * 0.02f;
+      if (!m->containsWorld(inset)) return true;
+    }
+  }
+  return false;
+}
+
+// The main menu's panels and prompts, as the tour opens them: every button whole and tappable.
+TEST(Reach, EveryPanelOfTheMainMenuShowsItsButtonsWholeAndTappable) {
+  auto h = startAtMainMenu("panels");
+  World& w = h->world();
+  for (const auto& view : playroom::tourViews()) {
+    if (view.scene != "MainMenu") continue;
+    SCOPED_TRACE(view.name);
+    w.loadSceneNow(view.scene);
+    h->seconds(0.5);
+    view.open(w);
+    h->seconds(1.5);
+    int checked = 0;
+    for (Button* b : w.findObjectsOfType<Button>()) {
+      if (!b->isActiveAndEnabled() || !b->interactable() || scrolledAway(b->object())) continue;
+      EXPECT_FALSE(cutOff(b->object())) << "\"" << b->object().name << "\" is cut off by its list";
+      // Behind a prompt of another canvas a button is out of reach on purpose.
+      auto p = test::tapPoint(b->object());
+      if (p.screen && !p.problem.empty()) {
+        auto hits = EventSystem::current()->raycastAll(*p.screen);
+        if (!hits.empty() && &rootCanvasOf(*hits.front().object) != &rootCanvasOf(b->object())) continue;
+      }
+      ++checked;
+      EXPECT_TRUE(p.problem.empty()) << p.problem;
+    }
+    EXPECT_GT(checked, 0);
+  }
 }
 
 // Every active button of every scene in the build can be tapped where it is drawn, and none lies
