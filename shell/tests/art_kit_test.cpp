@@ -4,11 +4,10 @@
 #include <tuple>
 
 #include "platform/host/host.h"
-#include "platform/input/testing/input_harness.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/testing/harness.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/testing/tap.h"
 #include "platform/ui/widgets.h"
 #include "shell/ArtKitDemo.h"
 #include "shell/DragDemo.h"
@@ -31,14 +30,6 @@ struct ArtKit : ::testing::Test {
     shell::registerDemoScenes(h->world());
     h->load(shell::kArtKitDemoScene);
     h->step(2);
-  }
-  void tap(const std::string& name) {
-    Object* o = h->find(name);
-    ASSERT_NE(o, nullptr) << name;
-    Vec3 c[4];
-    ui::rect(*o).worldCorners(c);
-    test::PointerDriver(h->engine()).click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
-    h->step();
   }
 };
 
@@ -103,10 +94,10 @@ TEST_F(ArtKit, TheDemoShowsEveryFormInThreeVariantsAndThePaletteAndTurnsItsPages
   Object* flat = pages->pages[1].get();
   EXPECT_TRUE(forms->activeSelf());
   EXPECT_FALSE(flat->activeSelf());
-  tap("Next");
+  ASSERT_TRUE(test::tap(*h, "Next"));
   EXPECT_FALSE(forms->activeSelf());
   EXPECT_TRUE(flat->activeSelf());
-  tap("Back");
+  ASSERT_TRUE(test::tap(*h, "Back"));
   EXPECT_TRUE(forms->activeSelf());
   EXPECT_FALSE(flat->activeSelf());
 }
