@@ -104,24 +104,39 @@ void feedGarbage(pf::Engine& e, pf::test::PointerDriver& finger) {
   e.stepFrames(1);
 }
 
-void playRound(pf::Engine& e, pf::test::PointerDriver& finger, int wrongFirst) {
+bool waitForQuestion(pf::Engine& e) {
+  auto* game = FindAbcController::instance.get();
+  // The lion asks once it stands in the middle.
+  return game && waitFor(e, [&] { return !game->isLock && game->lion && game->lion->transform().position().x > -0.01f; }, 20);
+}
+
+bool answer(pf::Engine& e, pf::test::PointerDriver& finger) {
+  auto* game = FindAbcController::instance.get();
+  if (!game) return false;
+  pf::Object* before = game->leaf.get();
+  tapUi(e, finger, *game->allKeys[static_cast<size_t>(game->keysId)]);
+  // The pile comes 1 s after the key has hopped away.
+  return waitFor(e, [&] { return game->leaf && game->leaf.get() != before; }, 10);
+}
+
+void finishPile(pf::Engine& e, pf::test::PointerDriver& finger) {
   auto* game = FindAbcController::instance.get();
   if (!game) return;
-  // The lion asks once it stands in the middle.
-  waitFor(e, [&] { return !game->isLock && game->lion && game->lion->transform().position().x > -0.01f; }, 20);
-  for (int i = 0; i < wrongFirst; ++i) tapUi(e, finger, *game->allKeys[static_cast<size_t>((game->keysId + 1 + i) % 26)]);
-  tapUi(e, finger, *game->allKeys[static_cast<size_t>(game->keysId)]);
-  // The pile comes 3 s after the tap and answers 4 s after it lands.
-  waitFor(e, [&] { return bool(game->leaf); }, 10);
   clearPile(e, finger);
   if (game->itemType == 1) {
     waitFor(e, [&] { return game->garbage && game->garbage->get<pf::BoxCollider2D>()->enabled(); }, 5);
     feedGarbage(e, finger);
-    e.stepFrames(2);
     clearPile(e, finger);
   }
   // The letter flies home and the next round begins.
   waitFor(e, [&] { return !game->keys; }, 10);
+}
+
+void playRound(pf::Engine& e, pf::test::PointerDriver& finger, int wrongFirst) {
+  auto* game = FindAbcController::instance.get();
+  if (!game || !waitForQuestion(e)) return;
+  for (int i = 0; i < wrongFirst; ++i) tapUi(e, finger, *game->allKeys[static_cast<size_t>((game->keysId + 1 + i) % 26)]);
+  if (answer(e, finger)) finishPile(e, finger);
 }
 
 }  // namespace alphabet::script

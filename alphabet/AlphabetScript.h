@@ -28,6 +28,11 @@ void openPage(pf::Engine& e, pf::test::PointerDriver& finger, int letter, int sp
 // garbage to the creature and waits until the letter has flown home. `wrongFirst` wrong keys
 // are tapped before the right one.
 void playRound(pf::Engine& e, pf::test::PointerDriver& finger, int wrongFirst = 0);
+// The steps of a round: wait until the lion asks; tap the asked key and wait for the new pile;
+// clear the pile (and feed the garbage and clear the next) until the letter is home.
+bool waitForQuestion(pf::Engine& e);
+bool answer(pf::Engine& e, pf::test::PointerDriver& finger);
+void finishPile(pf::Engine& e, pf::test::PointerDriver& finger);
 // Taps the leaf pile until its leaves are gone.
 void clearPile(pf::Engine& e, pf::test::PointerDriver& finger);
 // Drags the garbage onto the creature.

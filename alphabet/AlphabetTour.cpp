@@ -39,16 +39,13 @@ const std::vector<shell::TourView>& tourViews() {
            auto* game = FindAbcController::instance.get();
            // Rounds until one hides garbage, then the pile is cleared so the garbage shows.
            for (int round = 0; round < 8 && game; ++round) {
-             script::waitFor(e, [&] { return !game->isLock && game->lion->transform().position().x > -0.01f; }, 20);
-             script::tapUi(e, f, *game->allKeys[static_cast<size_t>(game->keysId)]);
-             script::waitFor(e, [&] { return bool(game->leaf); }, 10);
+             if (!script::waitForQuestion(e) || !script::answer(e, f)) return;
              if (game->itemType == 1) {
                script::clearPile(e, f);
                e.stepSeconds(1.5);
                return;
              }
-             script::clearPile(e, f);
-             script::waitFor(e, [&] { return !game->keys; }, 10);
+             script::finishPile(e, f);
            }
          });
        }},
