@@ -156,7 +156,7 @@ const std::vector<std::string>& pageWords() {
 void buildAForApple(pf::World& w) {
   kit::mainCamera(w, {0.85f, 0.93f, 1, 1});
   kit::eventSystem(w);
-  scene::sprite(w, "Background", nullptr, "abc_background_words", -100, {}, 1.4f, "Background");
+  kit::background(w, "abc_background_words");
 
   pf::Object* boardObj = w.create("AForApple");
   auto* board = boardObj->add<AForAppleController>();

@@ -12,8 +12,9 @@
 namespace alphabet {
 
 namespace {
-constexpr float kSlot = 0.95f;
-constexpr float kSlotStep = 1.05f;
+// Board units: 100 to a world unit.
+constexpr float kSlot = 95;
+constexpr float kSlotStep = 105;
 constexpr float kPieceScale = 0.7f;
 
 void wall(pf::World& w, const std::string& name, pf::Vec3 pos, pf::Vec2 size) {
@@ -52,7 +53,7 @@ pf::Object* confetti(pf::World& w) {
 void buildAbcMatchAndStack(pf::World& w) {
   kit::mainCamera(w, {0.9f, 0.97f, 0.85f, 1});
   kit::eventSystem(w);
-  scene::sprite(w, "Background", nullptr, "abc_background_stack", -100, {}, 1.4f, "Background");
+  kit::background(w, "abc_background_stack");
 
   pf::Object* gameObj = w.create("AbcMatchAndStack");
   auto* game = gameObj->add<AbcMatchAndStackController>();
@@ -62,15 +63,15 @@ void buildAbcMatchAndStack(pf::World& w) {
   game->confatiPartical = confetti(w);
 
   // The board: a world-space canvas on the game layer, so the UI test lets releases through.
-  pf::Canvas* board = scene::worldCanvas(w, "Board", nullptr, {0, 2.85f, 0}, {14.6f, 2.7f}, "Default", "Default", 0);
-  scene::image(board->object(), "Panel", "abc_board", {0, 0}, {14.6f, 2.7f})->raycastTarget = false;
+  pf::Canvas* board = kit::worldCanvas(w, "Board", {0, 2.85f, 0}, {1460, 270});
+  kit::image(board->object(), "Panel", "abc_board", {0, 0}, {1460, 270})->raycastTarget = false;
   for (int i = 0; i < 26; ++i) {
     float col = static_cast<float>(i % 13) - 6.f, row = static_cast<float>(i / 13);
     std::string letter(1, static_cast<char>('a' + i));
-    pf::Image* slot = scene::image(board->object(), "Slot" + std::string(1, static_cast<char>('A' + i)), "abc_slot",
-                                   {col * kSlotStep, 0.55f - row * 1.1f}, {kSlot, kSlot});
+    pf::Image* slot = kit::image(board->object(), "Slot" + std::string(1, static_cast<char>('A' + i)), "abc_slot",
+                                 {col * kSlotStep, 55 - row * 110}, {kSlot, kSlot});
     slot->raycastTarget = false;
-    scene::image(slot->object(), "Letter", "capital_" + letter, {0, 0}, {0.82f, 0.82f})->raycastTarget = false;
+    kit::image(slot->object(), "Letter", "capital_" + letter, {0, 0}, {82, 82})->raycastTarget = false;
     auto* box = slot->object().add<pf::BoxCollider2D>();
     box->setSize({kSlot, kSlot});
     box->setEnabled(false);
@@ -98,8 +99,7 @@ void buildAbcMatchAndStack(pf::World& w) {
   game->allDragObject = pieces;
 
   // The floor and the walls keep the pile in view, below the board and clear of the navigation.
-  scene::sprite(w, "Ground", nullptr, "abc_ground", -10, {0, -4.75f, 0}, 1.4f);
-  wall(w, "Floor", {0, -4.95f, 0}, {20, 0.5f});
+  kit::ground(w, -4.7f, "abc_ground", 1, -10);
   wall(w, "WallLeft", {-9.1f, 0, 0}, {0.5f, 20});
   wall(w, "WallRight", {9.1f, 0, 0}, {0.5f, 20});
 

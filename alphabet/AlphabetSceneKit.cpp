@@ -3,7 +3,6 @@
 #include "alphabet/AForApple.h"
 #include "alphabet/AlphabetLooks.h"
 #include "platform/anim/animator.h"
-#include "platform/ui/rect_transform.h"
 #include "shell/PressandHold.h"
 #include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
@@ -24,43 +23,13 @@ std::string keyPicture(int letter) { return std::string("button_square_") + kKey
 
 pf::SpriteRenderer* sprite(pf::World& w, const std::string& name, pf::Transform* parent, const std::string& picture,
                            int order, pf::Vec3 pos, float scale, const std::string& sortingLayer) {
-  pf::Object* o = w.create(name, parent);
-  o->transform().setLocalPosition(pos);
-  o->transform().setLocalScale({scale, scale, 1});
-  auto* r = o->add<pf::SpriteRenderer>();
-  if (!picture.empty()) r->sprite = pf::sprites::load(picture);
-  r->setSortingLayerName(sortingLayer);
-  r->setSortingOrder(order);
-  return r;
-}
-
-pf::Canvas* worldCanvas(pf::World& w, const std::string& name, pf::Transform* parent, pf::Vec3 pos, pf::Vec2 size,
-                        const std::string& layer, const std::string& sortingLayer, int order) {
-  pf::Object* o = w.create(name, parent);
-  o->transform().setLocalPosition(pos);
-  return makeWorldCanvas(*o, size, layer, sortingLayer, order);
-}
-
-pf::Canvas* makeWorldCanvas(pf::Object& o, pf::Vec2 size, const std::string& layer, const std::string& sortingLayer,
-                            int order) {
-  o.setLayer(layer);
-  pf::ui::rect(o).setSizeDelta(size);
-  auto* c = o.add<pf::Canvas>();
-  c->renderMode = pf::RenderMode::WorldSpace;
-  c->setSortingLayerName(sortingLayer);
-  c->setSortingOrder(order);
-  return c;
-}
-
-pf::Image* image(pf::Object& parent, const std::string& name, const std::string& picture, pf::Vec2 pos, pf::Vec2 size) {
-  pf::Object* o = parent.world().create(name, &parent.transform());
-  o->setLayer(parent.layer());
-  auto& rt = pf::ui::rect(*o);
-  rt.setSizeDelta(size);
-  rt.setAnchoredPosition(pos);
-  auto* img = o->add<pf::Image>();
-  if (!picture.empty()) img->sprite = pf::sprites::load(picture);
-  return img;
+  kit::SpriteSpec spec;
+  spec.picture = picture;
+  spec.position = pos;
+  spec.scale = scale;
+  spec.order = order;
+  spec.sortingLayer = sortingLayer;
+  return kit::worldSprite(w, name, spec, parent).renderer;
 }
 
 std::vector<pf::Ref<pf::Object>> keyboard(pf::Object& parent, pf::Vec2 centre, float keySize, float step,
@@ -69,8 +38,8 @@ std::vector<pf::Ref<pf::Object>> keyboard(pf::Object& parent, pf::Vec2 centre, f
   for (int i = 0; i < 26; ++i) {
     float col = static_cast<float>(i % 13) - 6.f, row = static_cast<float>(i / 13);
     pf::Vec2 pos{centre.x + col * step, centre.y - row * step};
-    pf::Image* key = image(parent, std::string("Key") + static_cast<char>('A' + i), keyPicture(i), pos, {keySize, keySize});
-    image(key->object(), "Letter", "capital_" + std::string(1, static_cast<char>('a' + i)), {0, 0},
+    pf::Image* key = kit::image(parent, std::string("Key") + static_cast<char>('A' + i), keyPicture(i), pos, {keySize, keySize});
+    kit::image(key->object(), "Letter", "capital_" + std::string(1, static_cast<char>('a' + i)), {0, 0},
           {keySize * 0.78f, keySize * 0.78f})
         ->raycastTarget = false;
     auto* b = key->object().add<pf::Button>();

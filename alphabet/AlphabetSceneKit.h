@@ -1,6 +1,6 @@
 #pragma once
-// Scene-data helpers of the alphabet games: world sprites, world-space canvases and images on a
-// chosen layer, the 26-key keyboard, the silly objects and the capital/small switch button.
+// Scene-data helpers of the alphabet games: the letter pictures, a short form of the kit's world
+// sprite, the 26-key keyboard, the silly objects and the capital/small switch button.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,16 +20,7 @@ std::string keyPicture(int letter);
 pf::SpriteRenderer* sprite(pf::World& w, const std::string& name, pf::Transform* parent, const std::string& picture,
                            int order, pf::Vec3 pos = {}, float scale = 1, const std::string& sortingLayer = "Default");
 
-// A world-space canvas whose rectangles are in world units, on the object layer `layer`.
-pf::Canvas* worldCanvas(pf::World& w, const std::string& name, pf::Transform* parent, pf::Vec3 pos, pf::Vec2 size,
-                        const std::string& layer, const std::string& sortingLayer, int order);
-// The same on an object already made (a template root).
-pf::Canvas* makeWorldCanvas(pf::Object& o, pf::Vec2 size, const std::string& layer, const std::string& sortingLayer,
-                            int order);
-// An image under `parent` (a canvas or an image on one), on the parent's object layer.
-pf::Image* image(pf::Object& parent, const std::string& name, const std::string& picture, pf::Vec2 pos, pf::Vec2 size);
-
-// 26 keys in two rows of 13 under `parent`; a key is a coloured square with its letter as child 0.
+// 26 keys in two rows of 13 under `parent` (a canvas), in its units; a key is a coloured square with its letter as child 0.
 std::vector<pf::Ref<pf::Object>> keyboard(pf::Object& parent, pf::Vec2 centre, float keySize, float step,
                                           const std::function<void(int)>& onKey);
 

@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/source.h"
 #include "platform/physics/physics2d.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/InGameNavigation.h"
 #include "shell/Movers.h"
 #include "shell/SceneKit.h"
@@ -20,6 +21,7 @@ using looks::Move;
 const pf::Vec3 kPile{-1.8f, -0.9f, 0};
 const pf::Vec3 kCreature{3.9f, -0.6f, 0};
 constexpr int kLeaves = 8;
+constexpr float kKey = 105;
 
 pf::Object* leafPile(pf::World& w) {
   pf::Object* t = w.createTemplate("LeafPile");
@@ -88,15 +90,20 @@ std::vector<pf::Ref<pf::Object>> garbage(pf::World& w) {
   return out;
 }
 
-// The card: a key of its own on a world-space canvas, under the leaves until it flies home.
+// The card: a key of its own on a world-space canvas, under the leaves until it flies home. Its
+// canvas counts in world units, so at scale 1 it has a key's size (keys are 105 units on a
+// canvas of 100 units to a world unit, at scale 1 on it).
 pf::Object* letterCard(pf::World& w) {
   pf::Object* t = w.createTemplate("LetterCard");
   t->transform().setPosition(kPile);
-  scene::makeWorldCanvas(*t, {1.05f, 1.05f}, "Default", "Default", 5);
+  pf::ui::rect(*t).setSizeDelta({kKey / 100, kKey / 100});
+  auto* canvas = t->add<pf::Canvas>();
+  canvas->renderMode = pf::RenderMode::WorldSpace;
+  canvas->setSortingOrder(5);
   auto* img = t->add<pf::Image>();
   img->sprite = pf::sprites::load(scene::keyPicture(0));
   img->raycastTarget = false;
-  scene::image(*t, "Letter", "capital_a", {0, 0}, {0.82f, 0.82f})->raycastTarget = false;
+  kit::image(*t, "Letter", "capital_a", {0, 0}, {0.78f * kKey / 100, 0.78f * kKey / 100})->raycastTarget = false;
   return t;
 }
 
@@ -110,7 +117,7 @@ pf::Object* hand(pf::World& w, const std::string& name) {
 void buildFindAbc(pf::World& w) {
   kit::mainCamera(w, {0.85f, 0.95f, 1, 1});
   kit::eventSystem(w);
-  scene::sprite(w, "Background", nullptr, "abc_background_find", -100, {}, 1.4f, "Background");
+  kit::background(w, "abc_background_find");
 
   pf::Object* gameObj = w.create("FindAbc");
   auto* game = gameObj->add<FindAbcController>();
@@ -144,9 +151,10 @@ void buildFindAbc(pf::World& w) {
       {{"play", Move::Nod}, {"wrong", Move::Shake}, {"ooo", Move::Squash}, {"correct", Move::Jump}, {"amazing", Move::Spin}}));
 
   // The keyboard: on a world-space canvas on the UI layer, so its keys and the card share units.
-  pf::Canvas* keysCanvas = scene::worldCanvas(w, "Keyboard", nullptr, {0, -3.1f, 0}, {15, 2.4f}, "UI", "UI", 10);
+  pf::Canvas* keysCanvas = kit::worldCanvas(w, "Keyboard", {0, -3.1f, 0}, {1500, 240}, 10, nullptr, "UI");
+  keysCanvas->setSortingLayerName("UI");
   game->allKeyParent = &keysCanvas->object();
-  game->allKeys = scene::keyboard(keysCanvas->object(), {0, 0}, 1.05f, 1.13f, [g](int id) {
+  game->allKeys = scene::keyboard(keysCanvas->object(), {0, 0}, kKey, 113, [g](int id) {
     if (g) g->TapOnKey(id);
   });
 

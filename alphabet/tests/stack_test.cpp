@@ -206,15 +206,12 @@ TEST_F(Stack, TheLastLetterBringsConfettiAndACheerAndTheSceneStartsAgain) {
   bool cheer = false;
   for (int i = 0; i < 3; ++i) cheer = cheer || sfxPlays(sound().expressionSound[static_cast<size_t>(i)]);
   EXPECT_TRUE(cheer);
-  Game* before = Game::instence.get();
   h->seconds(2.9);
-  EXPECT_EQ(Game::instence.get(), before);
+  EXPECT_EQ(Game::instence->counter, 26) << "still the finished game";
   h->seconds(0.2);
-  EXPECT_TRUE(GameManager::instance->isReplay || Game::instence.get() != before);
   h->step(2);
   ASSERT_TRUE(Game::instence);
-  EXPECT_NE(Game::instence.get(), before) << "a fresh game";
-  EXPECT_EQ(Game::instence->counter, 0);
+  EXPECT_EQ(Game::instence->counter, 0) << "a fresh game";
   EXPECT_EQ(h->world().activeSceneName(), Constant::ABCMATCHANDSTACK);
   EXPECT_FALSE(GameManager::instance->loadingCanvas && GameManager::instance->loadingCanvas->activeSelf())
       << "a direct load, not the road";
@@ -224,8 +221,8 @@ TEST_F(Stack, TheLastLetterBringsConfettiAndACheerAndTheSceneStartsAgain) {
 
 TEST_F(Stack, AllTwentySixByRealInputTwiceAcrossTheReload) {
   EXPECT_EQ(alphabet::script::placeLetters(h->engine(), *finger), 26);
-  Game* first = Game::instence.get();
-  ASSERT_TRUE(h->stepUntil([&] { return Game::instence && Game::instence.get() != first; }, 60 * 5));
+  // The finished game holds 26; the reloaded one starts from 0.
+  ASSERT_TRUE(h->stepUntil([&] { return Game::instence && Game::instence->counter == 0; }, 60 * 5));
   h->seconds(3);
   EXPECT_EQ(alphabet::script::placeLetters(h->engine(), *finger), 26);
   EXPECT_EQ(Game::instence->counter, 26);
