@@ -27,7 +27,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::AFORAPPLE, "HalfSpelt",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, 4, 4); });
+         play([](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, 4, 1); });
        }},
       {Constant::FINDABC, "LionAsking",
        [](pf::World&) {
