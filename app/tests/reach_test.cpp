@@ -263,8 +263,9 @@ TEST(Reach, EveryButtonOfEverySceneIsTappableWhereItIsDrawn) {
     std::string scene = path.substr(path.find_last_of('/') + 1);
     scene = scene.substr(0, scene.find('.'));
     SCOPED_TRACE(scene);
-    w.loadSceneNow(scene);
-    h->step(2);
+    // Through the scene road, as a child goes: it takes the last scene's banner away.
+    GameManager::instance->LoadScene(scene);
+    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
     GameManager::instance->CloseRateUsCanvas();
     GameManager::instance->InHouseCanvasClose();
     h->seconds(3);
