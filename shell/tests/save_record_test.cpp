@@ -231,7 +231,7 @@ TEST_F(SaveRecord, MemberReferenceStandsForEarlierString) {
   EXPECT_EQ(DataHelper::Load(), want);
 }
 
-// Files that cannot be read give a fresh record, are left as they are, and the next save is valid.
+// Files that cannot be read give a fresh record, are kept aside, and the next save is valid.
 TEST_F(SaveRecord, UnreadableFileGivesFreshRecordThenValidSave) {
   const std::string good = stream("GameData", knownMembers(sampleRecord()));
   std::vector<M> unresolved = knownMembers(sampleRecord());
@@ -271,7 +271,8 @@ TEST_F(SaveRecord, UnreadableFileGivesFreshRecordThenValidSave) {
     SCOPED_TRACE(what);
     store(bytes);
     EXPECT_EQ(DataHelper::Load(), GameData{});
-    EXPECT_EQ(stored(), bytes);
+    EXPECT_EQ(pf::fs::readFile(path() + ".unreadable").value_or("<missing>"), bytes) << "kept aside";
+    stdfs::remove(path() + ".unreadable");
     GameData next = sampleRecord();
     next.timesPlayed = 2;
     ASSERT_TRUE(DataHelper::Save(next));
@@ -310,7 +311,7 @@ TEST(SaveRecordNoFolder, SaveFailsAndLoadIsFresh) {
   EXPECT_EQ(DataHelper::Load(), GameData{});
 }
 
-// With no folder set, the file lives in the running engine's data folder; failures are debug log lines.
+// With no folder set, the file lives in the running engine's data folder; failures are error lines.
 TEST(SaveRecordInEngine, UsesEngineFolderAndLogsFailures) {
   DataHelper::SetFolder("");
   pf::Engine engine;
