@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -30,6 +29,8 @@ struct Job {
   WebResult result;
   CURL* easy = nullptr;
   bool tooLarge = false;
+  bool stalled = false;
+  std::chrono::steady_clock::time_point lastProgress;
   char errbuf[CURL_ERROR_SIZE] = {};
 };
 
@@ -135,12 +136,17 @@ size_t WebClientCore::onBody(char* data, size_t size, size_t count, void* user) 
     return 0;
   }
   job->req->received_.store(body.size());
+  job->lastProgress = std::chrono::steady_clock::now();
   return n;
 }
 
 int WebClientCore::onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* job = static_cast<Job*>(user);
   if (job->req->cancelRequested_.load()) return 1;
+  if (std::chrono::steady_clock::now() - job->lastProgress > std::chrono::duration<double>(job->options.timeoutSeconds)) {
+    job->stalled = true;
+    return 1;
+  }
   if (total > 0) {
     float p = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
     job->req->progress_.store(p < 0.999f ? p : 0.999f);
@@ -185,17 +191,15 @@ void WebClientCore::begin(std::unique_ptr<Job>& job) {
   }
   job->easy = e;
   long timeoutMs = std::max(1L, static_cast<long>(job->options.timeoutSeconds * 1000.0));
-  long stallSeconds = std::max(1L, static_cast<long>(std::ceil(job->options.timeoutSeconds)));
+  job->lastProgress = std::chrono::steady_clock::now();
   curl_easy_setopt(e, CURLOPT_URL, job->url.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  // No limit on the whole transfer: on connecting, and on going without progress.
+  // No limit on the whole transfer: on connecting here, and on going without progress in onProgress.
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, stallSeconds);
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(job->options.maxBytes, INT64_MAX)));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, "playroom/" PLAYROOM_VERSION);
@@ -220,7 +224,7 @@ void WebClientCore::finishTransfer(std::unique_ptr<Job> job, CURLcode code) {
     job->result.error = tooLargeText(job->options.maxBytes);
   } else if (!job->result.error.empty()) {
     // Set while receiving.
-  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+  } else if (job->stalled || code == CURLE_OPERATION_TIMEDOUT) {
     char text[96];
     std::snprintf(text, sizeof text, "Request timed out: no progress for %g s", job->options.timeoutSeconds);
     job->result.error = text;
