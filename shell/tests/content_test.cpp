@@ -25,6 +25,15 @@ bool onScene(test::Harness& h, const std::string& name) {
   return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
 }
 
+// From the main menu (once it is up) to the fun-game menu, then a tap on the bundle game's button.
+bool tapWhackMoleFromTheMainMenu(test::Harness& h) {
+  if (!h.stepUntil([&] { return onScene(h, "MainMenu"); })) return false;
+  GameManager::instance->LoadScene("FungameMenu");
+  if (!h.stepUntil([&] { return onScene(h, "FungameMenu"); })) return false;
+  shelltest::tap(h, "WhackMoleButton");
+  return true;
+}
+
 void declareWhackMole() {
   declareBundleScene({"WhackMole", "bundle/WhackMole.scene", [](World& w) {
                         kit::mainCamera(w, {0.4f, 0.8f, 0.4f, 1});
@@ -47,10 +56,7 @@ TEST(ContentBundle, FirstTapDownloadsWithProgressThenTheNextStartReloadsSilently
   };
   {
     auto h = shelltest::startAppWith(dir, configure);
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }));
-    GameManager::instance->LoadScene("FungameMenu");
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "FungameMenu"); }));
-    shelltest::tap(*h, "WhackMoleButton");
+    ASSERT_TRUE(tapWhackMoleFromTheMainMenu(*h));
     LoadAsseteBundle* lab = LoadAsseteBundle::instance;
     ASSERT_TRUE(pumpUntil(*h, [&] { return lab->downloadProgressPopUp->activeSelf(); }));
     // A second tap while the download runs shows the pop-up again but fetches nothing more.
@@ -90,10 +96,7 @@ TEST(ContentBundle, FirstTapDownloadsWithProgressThenTheNextStartReloadsSilently
     }));
     EXPECT_FALSE(lab->downloadProgressPopUp->activeSelf());
     EXPECT_FALSE(lab->noInternet->activeSelf());
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }));
-    GameManager::instance->LoadScene("FungameMenu");
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "FungameMenu"); }));
-    shelltest::tap(*h, "WhackMoleButton");
+    ASSERT_TRUE(tapWhackMoleFromTheMainMenu(*h));
     ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "WhackMole"); }, 400));
     EXPECT_FALSE(lab->downloadProgressPopUp->activeSelf());
     EXPECT_NE(h->find("mole"), nullptr);
@@ -108,10 +111,7 @@ TEST(ContentBundle, WithoutAConnectionTheNoInternetPanelShowsAndTheFlagStaysOff)
     settings().set("bundle.address", "http://127.0.0.1:9/content.zip");
     web::setInternetReachable(false);
   });
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }));
-  GameManager::instance->LoadScene("FungameMenu");
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "FungameMenu"); }));
-  shelltest::tap(*h, "WhackMoleButton");
+  ASSERT_TRUE(tapWhackMoleFromTheMainMenu(*h));
   LoadAsseteBundle* lab = LoadAsseteBundle::instance;
   ASSERT_TRUE(pumpUntil(*h, [&] { return lab->noInternet->activeSelf() && !lab->isLoading(); }));
   EXPECT_FALSE(lab->downloadProgressPopUp->activeSelf());
@@ -142,10 +142,7 @@ TEST(ContentBundle, AStalledDownloadShowsTheNoInternetPanelAndASlowOneFinishes) 
       settings().set("net.timeoutSeconds", "0.2");
       web::setInternetReachable(true);
     });
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }));
-    GameManager::instance->LoadScene("FungameMenu");
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "FungameMenu"); }));
-    shelltest::tap(*h, "WhackMoleButton");
+    ASSERT_TRUE(tapWhackMoleFromTheMainMenu(*h));
     LoadAsseteBundle* lab = LoadAsseteBundle::instance;
     auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(pumpUntil(*h, [&] { return lab->downloadProgressPopUp->activeSelf(); }));
