@@ -143,6 +143,8 @@ TEST(BundleArchive, UnsoundArchivesAreRefused) {
        "points outside"},
       {"no manifest", rawZip({{"ToyBundleScene/words.txt", words}}), "", "no readable manifest.json"},
       {"bad manifest", rawZip({{"manifest.json", R"({"scenes":"x"})"}}), "", "manifest.json is malformed"},
+      {"manifest nested too deep", rawZip({{"manifest.json", "{\"scenes\":" + std::string(60000, '[') + std::string(60000, ']') + "}"}}),
+       "", "manifest.json is malformed"},
       {"listed file missing", rawZip({{"manifest.json", good}}), "", "is missing"},
       {"unlisted file", rawZip({{"manifest.json", good}, {"ToyBundleScene/words.txt", words}, {"extra.bin", "?"}}), "",
        "is not in the manifest"},
