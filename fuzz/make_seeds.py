@@ -5,7 +5,7 @@ The committed files under fuzz/seeds/ are copied; the settings file comes from t
 rest (bundles, hostile archives and pictures, deeply nested JSON) is made here, the same on every run.
 Inputs named in fuzz/held-back.txt are left out unless --with-held-back is given.
 
-Usage: make_seeds.py OUT [--with-held-back]
+Usage: make_seeds.py OUT [--with-held-back] [TARGET...]   (no target: every one)
 """
 import hashlib
 import io
@@ -137,9 +137,14 @@ def main(argv):
         return 2
     out = Path(argv[1])
     keep_all = "--with-held-back" in argv[2:]
+    wanted = [a for a in argv[2:] if not a.startswith("--")] or TARGETS
+    unknown = [t for t in wanted if t not in TARGETS]
+    if unknown:
+        print(f"make_seeds.py: no target {' '.join(unknown)} (targets: {' '.join(TARGETS)})", file=sys.stderr)
+        return 2
     skip = set() if keep_all else held_back()
     generated = made()
-    for target in TARGETS:
+    for target in wanted:
         folder = out / target
         shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True)

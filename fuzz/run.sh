@@ -28,7 +28,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     -DPLAYROOM_FUZZ=ON >/dev/null
 fi
 cmake --build "$dir" -j "$jobs" --target fuzzers
-python3 "$root/fuzz/make_seeds.py" "$dir/seeds"
+python3 "$root/fuzz/make_seeds.py" "$dir/seeds" "${targets[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
