@@ -103,6 +103,8 @@ class Manifests(InTempDir):
             ("file with text and source", [{"files": [{"name": "a", "text": "x", "source": "a.txt"}]}], "exactly one"),
             ("same file twice", [{"files": [{"name": "a/b", "text": "x"}]}, {"files": [{"name": "A/B", "text": "y"}]}],
              "already used"),
+            ("a file where another needs a folder", [{"files": [{"name": "a", "text": "x"}, {"name": "a.txt/b", "text": "y"}]}],
+             "is the file of 'a'"),
         ]
         for what, datas, message in cases:
             with self.subTest(what):
