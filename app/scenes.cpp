@@ -1,5 +1,7 @@
 #include "scenes.h"
 
+#include "alphabet/AlphabetScenes.h"
+#include "alphabet/AlphabetTour.h"
 #include "platform/core/world.h"
 #include "shell/ArtKitDemo.h"
 #include "shell/DragDemo.h"
@@ -12,6 +14,7 @@ namespace playroom {
 void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
+  alphabet::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -19,6 +22,7 @@ std::vector<shell::TourView> tourViews() {
   std::vector<shell::TourView> all = shell::tourViews();
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
+  for (const auto& v : alphabet::tourViews()) all.push_back(v);
   return all;
 }
 
