@@ -63,10 +63,7 @@ void buildDragDemo(pf::World& w) {
   kit::mainCamera(w, {0.55f, 0.82f, 0.98f, 1});
   kit::eventSystem(w);
 
-  pf::Object* back = w.create("Background");
-  back->add<pf::SpriteRenderer>()->sprite = pf::sprites::load("background_sky");
-  back->get<pf::SpriteRenderer>()->setSortingOrder(-10);
-  back->add<AutoStretchSprite>();
+  kit::background(w, "background_sky", -10);
 
   pf::Object* truck = w.create("Truck");
   truck->transform().setPosition({4, -1.5f, 0});
@@ -98,7 +95,7 @@ void buildDragDemo(pf::World& w) {
   piece->hintHand = hand;
 
   pf::Canvas* c = kit::canvas(w, "DemoCanvas", 0);
-  kit::text(c->object(), "Hint", "Drag the carrot into the truck", {0, 280}, {900, 80}, 44);
+  kit::title(c->object(), "Drag the carrot into the truck");
 }
 
 void registerDemoScenes(pf::World& world) {
