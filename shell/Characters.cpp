@@ -196,7 +196,25 @@ std::shared_ptr<pf::AnimationClip> makeClip(Move m, const Rest& rest, const std:
 std::shared_ptr<pf::AnimatorController> characterController(const std::vector<CharacterState>& states,
                                                             const Rest& rest, const std::string& path) {
   auto ctrl = std::make_shared<pf::AnimatorController>();
+  auto warn = [](const std::string& line) {
+    if (pf::Engine::exists()) pf::Engine::current().log().warning("Characters: " + line);
+  };
+  auto known = [&states](const std::string& name) {
+    return std::any_of(states.begin(), states.end(), [&](const CharacterState& s) { return s.name == name; });
+  };
+  std::vector<CharacterState> unique;
   for (const CharacterState& s : states) {
+    if (std::any_of(unique.begin(), unique.end(), [&](const CharacterState& u) { return u.name == s.name; })) {
+      warn("a second state \"" + s.name + "\" is left out");
+      continue;
+    }
+    unique.push_back(s);
+    if (!s.then.empty() && !known(s.then)) {
+      warn("state \"" + s.name + "\" goes on to \"" + s.then + "\", which is no state; it stays instead");
+      unique.back().then = s.name;
+    }
+  }
+  for (const CharacterState& s : unique) {
     const MoveData& data = moveData(s.move);
     auto clip = makeClip(s.move, rest, path);
     clip->name = s.name;
@@ -208,11 +226,11 @@ std::shared_ptr<pf::AnimatorController> characterController(const std::vector<Ch
     ctrl->addParameter(s.name, pf::ParamType::Trigger);
     ctrl->addState(s.name, clip);
   }
-  for (const CharacterState& s : states) {
+  for (const CharacterState& s : unique) {
     const MoveData& data = moveData(s.move);
     ctrl->addAnyStateTransition(s.name).when(s.name).blend(kBlendSeconds).toSelf(!data.loop);
     if (data.loop) continue;
-    const std::string next = !s.then.empty() ? s.then : (data.endsAtRest ? states.front().name : std::string());
+    const std::string next = !s.then.empty() ? s.then : (data.endsAtRest ? unique.front().name : std::string());
     if (!next.empty() && next != s.name) ctrl->addTransition(s.name, next).exitAt(1);
   }
   return ctrl;

@@ -145,6 +145,24 @@ TEST_F(CharacterTest, StatesAreNamedByTheGameAndTriggersCrossFadeToThem) {
   EXPECT_TRUE(h.logged("no parameter \"wave\""));
 }
 
+TEST_F(CharacterTest, AOneShotGoesOnToTheStateItNames) {
+  pf::Animator& a = animate({{"play", Move::IdleBob},
+                             {"walk", Move::WalkBounce},
+                             {"happy", Move::HappyJump, "walk"},
+                             {"oops", Move::Wiggle, "nowhere"},
+                             {"play", Move::Talk}});
+  EXPECT_TRUE(h.logged("Characters: a second state \"play\" is left out"));
+  EXPECT_TRUE(h.logged("\"oops\" goes on to \"nowhere\", which is no state"));
+  h.step();
+  a.play("happy");
+  h.step(2 + framesOf(Move::HappyJump));
+  EXPECT_TRUE(a.isInState("walk"));
+  a.play("oops");
+  h.step(2 + framesOf(Move::Wiggle));
+  EXPECT_TRUE(a.isInState("oops"));  // held at its end, at rest
+  expectAtRest("after oops");
+}
+
 TEST_F(CharacterTest, EndEventsFireOnceAtTheEndOfMovesThatDoNotLoop) {
   pf::Animator& a = animate({{"play", Move::IdleBob}, {"happy", Move::HappyJump}, {"bye", Move::Disappear},
                              {"talk", Move::Talk}});
