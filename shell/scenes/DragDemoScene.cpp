@@ -4,6 +4,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "shell/CharacterDemo.h"
+#include "shell/ArtKitDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/IsPointerOverUI.h"
 #include "shell/Movers.h"
@@ -101,6 +102,7 @@ void buildDragDemo(pf::World& w) {
 void registerDemoScenes(pf::World& world) {
   world.addToBuild({kDragDemoScene, "shell/scenes/DragDemo.scene", buildDragDemo});
   world.addToBuild({kCharacterDemoScene, "shell/scenes/CharacterDemo.scene", buildCharacterDemo});
+  world.addToBuild({kArtKitDemoScene, "shell/scenes/ArtKitDemo.scene", buildArtKitDemo});
 }
 
 }  // namespace shell
