@@ -58,7 +58,8 @@ TEST_F(Shell, ASecondGameButtonWhileASceneLoadsDoesNothing) {
   EXPECT_FALSE(gm().disableClickOnScreen);
   shelltest::tap(*h, "AForAppleButton");
   EXPECT_TRUE(gm().disableClickOnScreen);
-  shelltest::tap(*h, "FindAbcButton");
+  EXPECT_FALSE(test::tappable(*h->find("FindAbcButton"))) << "the loading screen takes the finger";
+  menu->PlayBtnClick(1);  // the gate holds even for a call that gets through
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::AFORAPPLE); }, 600));
 }
 

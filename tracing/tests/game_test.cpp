@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "shell/Constant.h"
+#include "shell/GameManager.h"
 #include "tracing_harness.h"
 
 using namespace tracingtest;
@@ -28,18 +28,6 @@ void expectColor(Color32 a, Color32 b, const char* what) {
 std::string shotDir() {
   std::filesystem::create_directories(PLAYROOM_TRACING_SHOTS);
   return PLAYROOM_TRACING_SHOTS;
-}
-
-// Error lines of the log, but for the shell's advert stand-ins (they log impressions as errors).
-std::string gameErrors(pf::test::Harness& h) {
-  std::string out, line;
-  std::istringstream in(h.logText());
-  while (std::getline(in, line)) {
-    if (line.find(" error ") == std::string::npos) continue;
-    if (line.find("loading ads") != std::string::npos || line.find("USD") != std::string::npos) continue;
-    out += line + "\n";
-  }
-  return out;
 }
 
 // Replaces the current item at once (no turn) and lets it start.
@@ -175,7 +163,7 @@ TEST(TracingColours, LookListsOfOtherLengthsNeverIndexOutOfRange) {
       h->seconds(1.1);
     }
     expectColor(Constant::PENCOLOR, kPen0, "wrapped");
-    EXPECT_EQ(gameErrors(*h), "");
+    EXPECT_EQ(kit::test::errorLines(*h), "");
   }
 }
 
@@ -217,6 +205,10 @@ TEST(TracingPopIt, NumberRoundsPartByPartThenFreePlay) {
 TEST(TracingPopIt, LetterTwoRoundsThenStickersFly) {
   auto h = start(tracing::kLetterScene);
   Game& g = game();
+  // The first item came up under the loading screen; a new one shows when its pop-it starts.
+  pf::Ref<pf::Object> shown = g.latterInstantiated;
+  g.SelectColor(0);
+  ASSERT_TRUE(h->stepUntil([&] { return g.latterInstantiated && g.latterInstantiated.get() != shown.get(); }, 120));
   h->seconds(0.9);
   EXPECT_FALSE(parts()[0]->activeSelf()) << "a letter's pop-it starts 1 s after it is created";
   h->seconds(0.3);
@@ -462,7 +454,7 @@ TEST(TracingPlayThrough, TwoNumbersAndOneLetter) {
   for (pf::Object* p : parts())
     for (pf::Object* b : childrenOf(*p)) EXPECT_EQ(b->transform().childCount(), 3) << "sticker still there";
   EXPECT_GT(flown, 5);
-  EXPECT_EQ(gameErrors(*h), "");
+  EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
 }  // namespace
