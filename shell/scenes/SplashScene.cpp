@@ -153,10 +153,7 @@ void buildDownloadPopUp(pf::World& w, LoadAsseteBundle& lab) {
 
 }  // namespace
 
-void buildSplash(pf::World& w) {
-  kit::mainCamera(w, {0.55f, 0.82f, 0.98f, 1});
-  kit::eventSystem(w);
-
+void buildServices(pf::World& w) {
   pf::Object* gmObj = w.create("GameManager");
   auto* gm = gmObj->add<GameManager>();
   gm->allColorForGame = gameColours();
@@ -177,6 +174,13 @@ void buildSplash(pf::World& w) {
   auto* lab = bundle->add<LoadAsseteBundle>();
   bundle->add<DoNotDestroy>();
   buildDownloadPopUp(w, *lab);
+  kit::addButtonSounds(w);
+}
+
+void buildSplash(pf::World& w) {
+  kit::mainCamera(w, {0.55f, 0.82f, 0.98f, 1});
+  kit::eventSystem(w);
+  buildServices(w);
 
   pf::Canvas* c = kit::canvas(w, "SplashCanvas", 0);
   kit::fillImage(c->object(), "Background", "splash_background");
