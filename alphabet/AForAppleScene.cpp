@@ -114,7 +114,7 @@ pf::Object* song(pf::World& w) {
     std::string name = "L" + std::to_string(i);
     float col = static_cast<float>(i % 13) - 6.f, row = static_cast<float>(i / 13);
     pf::SpriteRenderer* r = scene::sprite(w, name, &seq->transform(), "capital_" + std::string(1, static_cast<char>('a' + i)),
-                                          41, {col * 1.12f, 1.75f - row * 2.2f, 0}, 0.42f);
+                                          41, {col * 1.0f, 1.75f - row * 2.2f, 0}, 0.42f);
     r->object().setActive(false);
     float t = 0.3f + kBeat[i] * 0.5f;
     clip->keyActive(name, 0, false).keyActive(name, t, true);
