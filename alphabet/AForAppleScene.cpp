@@ -65,23 +65,41 @@ const std::vector<Page>& pages() {
   return all;
 }
 
-// Spelled letters: capitals at the template's scale, their centres this far apart.
-constexpr float kSpellScale = 0.5f;
-constexpr float kLetterStep = 2.56f * kSpellScale + 0.08f;
+// Spelled letters: capitals at the template's scale, 0.08 apart.
+constexpr float kSpellScale = 0.6f;
 constexpr float kWordY = 2.85f;
 
-pf::Object* pageTemplate(pf::World& w, const Page& p) {
+std::vector<std::shared_ptr<pf::Sprite>> speltLetters(bool capital) {
+  std::vector<std::shared_ptr<pf::Sprite>> out;
+  for (char c = 'a'; c <= 'z'; ++c)
+    out.push_back(pf::sprites::load((capital ? "abc_spelt_capital_" : "abc_spelt_small_") + std::string(1, c)));
+  return out;
+}
+
+// Width of spelled capitals `from` to `to` (exclusive) of a word, gaps included.
+float lineWidth(const std::vector<std::shared_ptr<pf::Sprite>>& caps, const std::string& word, size_t from, size_t to) {
+  float w = 0;
+  for (size_t i = from; i < to; ++i) {
+    const auto& s = caps[static_cast<size_t>(word[i] - 'a')];
+    w += (s ? s->bounds().size().x : 2.56f) * kSpellScale + (i > from ? 0.08f : 0.f);
+  }
+  return w;
+}
+
+pf::Object* pageTemplate(pf::World& w, const Page& p, const std::vector<std::shared_ptr<pf::Sprite>>& caps) {
   pf::Object* root = w.createTemplate(std::string("Page_") + p.word);
   auto* spelling = root->add<ReadSpelling>();
   spelling->audioWord = p.word;
   root->add<pf::AudioSource>(kit::clip(std::string("word_") + p.word));
 
-  // The word is centred on its longer line.
-  int n = static_cast<int>(std::string(p.word).size());
-  int firstLine = p.breakLineAtChar > 1 && p.breakLineAtChar <= n ? p.breakLineAtChar - 1 : n;
-  int longest = std::max(firstLine, n - firstLine);
+  // The word is centred on its longer line (in capitals).
+  const std::string word = p.word;
+  size_t n = word.size();
+  size_t firstLine = p.breakLineAtChar > 1 && p.breakLineAtChar <= static_cast<int>(n) ? static_cast<size_t>(p.breakLineAtChar - 1) : n;
+  float left = -0.5f * std::max(lineWidth(caps, word, 0, firstLine), lineWidth(caps, word, firstLine, n));
+  float firstHalf = 0.5f * (caps[static_cast<size_t>(word[0] - 'a')] ? caps[static_cast<size_t>(word[0] - 'a')]->bounds().size().x : 2.56f) * kSpellScale;
   pf::Object* anchor = w.create("Anchor", &root->transform());
-  anchor->transform().setLocalPosition({-0.5f * kLetterStep * static_cast<float>(longest - 1), kWordY, 0});
+  anchor->transform().setLocalPosition({left + firstHalf, kWordY, 0});
   spelling->alphabetStartPos = &anchor->transform();
   spelling->breakLineAtChar = p.breakLineAtChar;
 
@@ -161,8 +179,11 @@ void buildAForApple(pf::World& w) {
   pf::Object* boardObj = w.create("AForApple");
   auto* board = boardObj->add<AForAppleController>();
   pf::Ref<AForAppleController> b = board;
-  board->capsAlphabetSprite = board->capsAlphabetSpriteForScreen = scene::letterSprites(true);
-  board->smallAlphabetSprite = board->smallAlphabetSpriteForScreen = scene::letterSprites(false);
+  board->capsAlphabetSprite = scene::letterSprites(true);
+  board->smallAlphabetSprite = scene::letterSprites(false);
+  // Word pages use letters cut to their width, so a spelt word reads as one.
+  board->capsAlphabetSpriteForScreen = speltLetters(true);
+  board->smallAlphabetSpriteForScreen = speltLetters(false);
   board->alphabetAudio = kit::clipList("alphabetSound");
   board->zuk = kit::clip("zuk");
   board->zebraUk = kit::clip("zebraUk");
@@ -175,7 +196,7 @@ void buildAForApple(pf::World& w) {
   letter->transform().setLocalScale({kSpellScale, kSpellScale, 1});
   letter->add<pf::SpriteRenderer>()->setSortingOrder(20);
   board->alphabetSpritePrefab = letter;
-  for (const Page& p : pages()) board->wordPrefabs.emplace_back(pageTemplate(w, p));
+  for (const Page& p : pages()) board->wordPrefabs.emplace_back(pageTemplate(w, p, board->capsAlphabetSpriteForScreen));
   board->sillyPrefabs = scene::sillyTemplates(w);
   board->songTimeline = song(w);
 
