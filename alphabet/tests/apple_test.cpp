@@ -10,6 +10,7 @@
 #include "platform/audio/source.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/widgets.h"
+#include "platform/testing/tap.h"
 #include "shell/Constant.h"
 #include "shell/PressandHold.h"
 #include "shell/SceneKit.h"
@@ -29,11 +30,7 @@ struct Apple : ::testing::Test {
     h->step(2);
   }
   Board& board() { return *Board::instance; }
-  void tap(const std::string& name) {
-    pf::Object* o = h->find(name);
-    ASSERT_NE(o, nullptr) << name;
-    script::tapUi(h->engine(), *finger, *o);
-  }
+  void tap(const std::string& name) { ASSERT_TRUE(pf::test::tap(*h, name)); }
   void key(int letter) { script::tapUi(h->engine(), *finger, *board().allKeys[static_cast<size_t>(letter)]); }
   std::shared_ptr<pf::Sprite> keyLetter(int i) {
     return board().allKeys[static_cast<size_t>(i)]->transform().child(0)->object().get<pf::Image>()->sprite;

@@ -11,6 +11,7 @@
 #include "platform/audio/source.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/widgets.h"
+#include "platform/testing/tap.h"
 #include "shell/Constant.h"
 #include "shell/PressandHold.h"
 
@@ -135,7 +136,7 @@ TEST_F(Find, TheRightKeyHopsAwaySpinningAndFallsOffTheBottom) {
 
 TEST_F(Find, SillyObjectsStackWithoutTheExtraGap) {
   data().isLongPress = false;
-  script::tapUi(h->engine(), *finger, *h->find("SillyButton"));
+  ASSERT_TRUE(pf::test::tap(*h, "SillyButton"));
   EXPECT_TRUE(game().isLockSilly);
   EXPECT_EQ(game().sillyBtnImage->sprite, game().sillyBtnSleep);
   auto sillies = h->world().findObjectsOfType<DestroySillyObject>();
