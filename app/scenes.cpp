@@ -3,6 +3,8 @@
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetTour.h"
 #include "platform/core/world.h"
+#include "shell/ArtKitDemo.h"
+#include "shell/CharacterDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
@@ -20,7 +22,9 @@ void registerScenes(pf::World& world) {
 std::vector<shell::TourView> tourViews() {
   std::vector<shell::TourView> all = shell::tourViews();
   for (const auto& v : tracing::tourViews()) all.push_back(v);
+  for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }
 
