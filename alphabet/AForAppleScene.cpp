@@ -1,20 +1,20 @@
 // Scene data of A for Apple: the keyboard, the three buttons, the 26 word pages, the silly
 // objects and the alphabet song.
 #include "alphabet/AForApple.h"
-#include "alphabet/AlphabetLooks.h"
 #include "alphabet/AlphabetSceneKit.h"
 #include "alphabet/AlphabetScenes.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/source.h"
 #include "platform/physics/physics2d.h"
 #include "shell/InGameNavigation.h"
+#include "shell/Characters.h"
 #include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace alphabet {
 
 namespace {
-using looks::Move;
+using kit::Move;
 
 struct Picture {
   const char* picture;
@@ -35,32 +35,32 @@ const pf::Vec2 kMain{2.6f, -0.3f};
 
 const std::vector<Page>& pages() {
   static const std::vector<Page> all{
-      {"apple", 0, {{"abc_word_apple", 0, Move::Hop, kMain, 1.3f, true}, {"abc_word_tree", 0, Move::Swing, {-2.2f, -0.4f}, 0.9f, false}}},
-      {"ball", 0, {{"abc_word_ball", 1, Move::Jump, kMain, 1.2f, true}, {"abc_word_basketball", 1, Move::Jump, {-1.8f, -1.2f}, 0.6f, false}}},
-      {"cat", 0, {{"abc_word_cat", 2, Move::Jump, kMain, 1.3f, true}}},
-      {"dog", 0, {{"abc_word_dog", 3, Move::Jump, kMain, 1.3f, true}, {"abc_word_bone", 3, Move::Shake, {-1.8f, -1.3f}, 0.6f, true}}},
-      {"elephant", 0, {{"abc_word_elephant", 4, Move::Nod, kMain, 1.4f, true}}},
-      {"fish", 0, {{"abc_word_fish", 5, Move::Swing, kMain, 1.3f, true}}},
-      {"goat", 0, {{"abc_word_goat", 6, Move::Nod, kMain, 1.3f, true}}},
-      {"hat", 0, {{"abc_word_hat", 7, Move::Hop, kMain, 1.2f, true}}},
-      {"ice", 0, {{"abc_word_ice", 8, Move::Pulse, kMain, 1.2f, true}}},
-      {"jellyfish", 6, {{"abc_word_jellyfish", 9, Move::Float, kMain, 1.2f, true}}},
-      {"kite", 0, {{"abc_word_kite", 10, Move::Swing, kMain, 1.3f, true}}},
-      {"lion", 0, {{"abc_word_lion", 11, Move::Jump, kMain, 1.4f, true}}},
-      {"monkey", 0, {{"abc_word_monkey", 12, Move::Jump, kMain, 1.3f, true}}},
-      {"nest", 0, {{"abc_word_nest", 13, Move::Shake, kMain, 1.3f, true}}},
-      {"owl", 0, {{"abc_word_owl", 14, Move::Nod, kMain, 1.3f, true}}},
-      {"pig", 0, {{"abc_word_pig", 15, Move::Hop, kMain, 1.3f, true}}},
-      {"queen", 0, {{"abc_word_queen", 16, Move::Nod, kMain, 1.3f, true}}},
-      {"rabbit", 0, {{"abc_word_rabbit", 17, Move::Hop, kMain, 1.3f, true}}},
-      {"sun", 0, {{"abc_word_sun", 18, Move::Spin, kMain, 1.3f, true}, {"abc_word_moon", 18, Move::Swing, {-2.f, -1.2f}, 0.6f, false}}},
-      {"tiger", 0, {{"abc_word_tiger", 19, Move::Jump, kMain, 1.4f, true}}},
-      {"umbrella", 0, {{"abc_word_umbrella", 20, Move::Swing, kMain, 1.3f, true}}},
-      {"van", 0, {{"abc_word_van", 21, Move::Shake, kMain, 1.3f, true}}},
-      {"whale", 0, {{"abc_word_whale", 22, Move::Float, kMain, 1.4f, true}}},
-      {"xylophone", 0, {{"abc_word_xylophone", 23, Move::Shake, kMain, 1.3f, true}}},
-      {"yacht", 0, {{"abc_word_yacht", 24, Move::Float, kMain, 1.3f, true}}},
-      {"zebra", 0, {{"abc_word_zebra", 25, Move::Jump, kMain, 1.4f, true}}},
+      {"apple", 0, {{"abc_word_apple", 0, Move::HappyJump, kMain, 1.3f, true}, {"abc_word_tree", 0, Move::Wiggle, {-2.2f, -0.4f}, 0.9f, false}}},
+      {"ball", 0, {{"abc_word_ball", 1, Move::HappyJump, kMain, 1.2f, true}, {"abc_word_basketball", 1, Move::HappyJump, {-1.8f, -1.2f}, 0.6f, false}}},
+      {"cat", 0, {{"abc_word_cat", 2, Move::HappyJump, kMain, 1.3f, true}}},
+      {"dog", 0, {{"abc_word_dog", 3, Move::HappyJump, kMain, 1.3f, true}, {"abc_word_bone", 3, Move::Wiggle, {-1.8f, -1.3f}, 0.6f, true}}},
+      {"elephant", 0, {{"abc_word_elephant", 4, Move::Eat, kMain, 1.4f, true}}},
+      {"fish", 0, {{"abc_word_fish", 5, Move::Wiggle, kMain, 1.3f, true}}},
+      {"goat", 0, {{"abc_word_goat", 6, Move::Eat, kMain, 1.3f, true}}},
+      {"hat", 0, {{"abc_word_hat", 7, Move::HappyJump, kMain, 1.2f, true}}},
+      {"ice", 0, {{"abc_word_ice", 8, Move::Appear, kMain, 1.2f, true}}},
+      {"jellyfish", 6, {{"abc_word_jellyfish", 9, Move::Wiggle, kMain, 1.2f, true}}},
+      {"kite", 0, {{"abc_word_kite", 10, Move::Wiggle, kMain, 1.3f, true}}},
+      {"lion", 0, {{"abc_word_lion", 11, Move::HappyJump, kMain, 1.4f, true}}},
+      {"monkey", 0, {{"abc_word_monkey", 12, Move::HappyJump, kMain, 1.3f, true}}},
+      {"nest", 0, {{"abc_word_nest", 13, Move::Wiggle, kMain, 1.3f, true}}},
+      {"owl", 0, {{"abc_word_owl", 14, Move::Eat, kMain, 1.3f, true}}},
+      {"pig", 0, {{"abc_word_pig", 15, Move::HappyJump, kMain, 1.3f, true}}},
+      {"queen", 0, {{"abc_word_queen", 16, Move::Eat, kMain, 1.3f, true}}},
+      {"rabbit", 0, {{"abc_word_rabbit", 17, Move::HappyJump, kMain, 1.3f, true}}},
+      {"sun", 0, {{"abc_word_sun", 18, Move::Appear, kMain, 1.3f, true}, {"abc_word_moon", 18, Move::Wiggle, {-2.f, -1.2f}, 0.6f, false}}},
+      {"tiger", 0, {{"abc_word_tiger", 19, Move::HappyJump, kMain, 1.4f, true}}},
+      {"umbrella", 0, {{"abc_word_umbrella", 20, Move::Wiggle, kMain, 1.3f, true}}},
+      {"van", 0, {{"abc_word_van", 21, Move::Wiggle, kMain, 1.3f, true}}},
+      {"whale", 0, {{"abc_word_whale", 22, Move::Wiggle, kMain, 1.4f, true}}},
+      {"xylophone", 0, {{"abc_word_xylophone", 23, Move::Wiggle, kMain, 1.3f, true}}},
+      {"yacht", 0, {{"abc_word_yacht", 24, Move::Wiggle, kMain, 1.3f, true}}},
+      {"zebra", 0, {{"abc_word_zebra", 25, Move::HappyJump, kMain, 1.4f, true}}},
   };
   return all;
 }
@@ -114,8 +114,11 @@ pf::Object* pageTemplate(pf::World& w, const Page& p, const std::vector<std::sha
     auto* tap = item->add<TapOnItemAForApple>();
     tap->objectId = pic.objectId;
     tap->willAnimateInScale = pic.grows;
-    pf::SpriteRenderer* look = scene::sprite(w, "Look", &item->transform(), pic.picture, pic.grows ? 10 : 5);
-    look->object().add<pf::Animator>(looks::triggered({{"play", pic.move}}));
+    // Child 0 carries the animator; it moves the picture below it.
+    pf::Object* look = w.create("Look", &item->transform());
+    pf::SpriteRenderer* body = scene::sprite(w, kit::kCharacterBody, &look->transform(), pic.picture, pic.grows ? 10 : 5);
+    float height = body->sprite ? body->sprite->bounds().size().y : 2.56f;
+    kit::animateCharacter(*look, {{"idle", Move::IdleBob}, {"play", pic.move, "idle"}}, height);
   }
   return root;
 }

@@ -338,8 +338,7 @@ TEST_F(Apple, PicturesGrowInAndAnswerEveryTap) {
   auto* look = &grows.transform().child(0)->object();
   finger->clickWorld(grows.transform().position());
   EXPECT_TRUE(sfxPlays(sound().boing));
-  h->step(2);
-  EXPECT_TRUE(look->get<pf::Animator>()->isInState("play"));
+  EXPECT_TRUE(h->stepUntil([&] { return look->get<pf::Animator>()->isInState("play"); }, 20));
   sound().StopAllSfx();
   for (int i = 0; i < 2; ++i) {
     finger->clickWorld(still.transform().position());

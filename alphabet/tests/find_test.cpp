@@ -59,7 +59,7 @@ TEST_F(Find, TheLionWalksInAsksAndSaysTheLetterEveryFiveSeconds) {
   h->seconds(2.05);
   EXPECT_NEAR(game().lion->transform().position().x, 0, 1e-3f);
   EXPECT_TRUE(sfxPlays(game().findlatter));
-  EXPECT_TRUE(game().lionClip->isInState("play"));
+  EXPECT_TRUE(h->stepUntil([&] { return game().lionClip->isInState("play"); }, 20)) << "the lion talks";
   h->seconds(2.1);
   EXPECT_TRUE(voice().isPlaying());
   EXPECT_EQ(voice().clip(), game().alphabetSound[static_cast<size_t>(asked)]);
