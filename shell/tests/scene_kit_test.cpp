@@ -11,6 +11,7 @@
 #include "platform/testing/harness.h"
 #include "shell/IsPointerOverUI.h"
 #include "shell/SceneKit.h"
+#include "shell/testing/GameTest.h"
 
 using namespace pf;
 
@@ -27,7 +28,7 @@ struct Kit : ::testing::Test {
   std::unique_ptr<test::Harness> h;
   void SetUp() override {
     EngineConfig cfg;
-    cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
+    cfg.readOnlyDataPath = kit::test::assetsDir();
     h = std::make_unique<test::Harness>(1, cfg);
     host::connect(h->engine());
   }
