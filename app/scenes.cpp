@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include "platform/core/world.h"
+#include "shell/ArtKitDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
@@ -17,6 +18,7 @@ void registerScenes(pf::World& world) {
 std::vector<shell::TourView> tourViews() {
   std::vector<shell::TourView> all = shell::tourViews();
   for (const auto& v : tracing::tourViews()) all.push_back(v);
+  for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   return all;
 }
 

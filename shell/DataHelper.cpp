@@ -22,6 +22,11 @@ void logLine(const std::string& text) {
   if (pf::Engine::exists()) pf::log::debug(text);
 }
 
+// A record that could not be written is lost when the app ends: never a quiet line.
+void logError(const std::string& text) {
+  if (pf::Engine::exists()) pf::log::error(text);
+}
+
 // The record's members in file order, with their names.
 template <class Data, class F>
 void forEachField(Data& d, F&& f) {
@@ -91,11 +96,11 @@ GameData DataHelper::Load() {
 bool DataHelper::Save(const GameData& data) {
   const std::string path = FilePath();
   if (path.empty()) {
-    logLine(std::string("Could not save ") + kFileName + ": no data folder set");
+    logError(std::string("Could not save ") + kFileName + ": no data folder set");
     return false;
   }
   if (!pf::fs::writeFileAtomic(path, Encode(data))) {
-    logLine(std::string("Could not save ") + kFileName + " to " + path);
+    logError(std::string("Could not save ") + kFileName + " to " + path);
     return false;
   }
   return true;

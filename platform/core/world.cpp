@@ -351,6 +351,8 @@ void World::destroyComponentNow(Component* c) {
   }
   if (c->awoken_) guardedCall("onDestroy", c, [c] { c->onDestroy(); });
   rs.stopOwner(c);
+  // Marked so that the start and awake queues drop it before it is freed.
+  c->destroying_ = true;
   c->expireHandles();
 }
 

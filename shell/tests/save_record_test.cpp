@@ -310,7 +310,8 @@ TEST(SaveRecordNoFolder, SaveFailsAndLoadIsFresh) {
   EXPECT_EQ(DataHelper::Load(), GameData{});
 }
 
-// With no folder set, the file lives in the running engine's data folder; failures are debug log lines.
+// With no folder set, the file lives in the running engine's data folder; an unreadable file is a
+// debug line, a failed save an error line.
 TEST(SaveRecordInEngine, UsesEngineFolderAndLogsFailures) {
   DataHelper::SetFolder("");
   pf::Engine engine;
@@ -329,6 +330,15 @@ TEST(SaveRecordInEngine, UsesEngineFolderAndLogsFailures) {
   pf::fs::simulateCrashBeforeRename(true);
   EXPECT_FALSE(DataHelper::Save(GameData{}));
   pf::fs::simulateCrashBeforeRename(false);
-  EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat"));
+  EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat", pf::LogLevel::Error));
   EXPECT_EQ(DataHelper::Load(), sampleRecord());
+
+  // A folder in the way of the temporary file: the write itself fails.
+  engine.log().clear();
+  stdfs::remove(path + ".tmp");
+  stdfs::create_directories(path + ".tmp");
+  EXPECT_FALSE(DataHelper::Save(GameData{}));
+  stdfs::remove_all(path + ".tmp");
+  EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat to " + path, pf::LogLevel::Error));
+  EXPECT_EQ(DataHelper::Load(), sampleRecord()) << "the record on disk stays as it was";
 }

@@ -77,6 +77,76 @@ TEST_F(SceneFixture, ExtraScenesLoadByNameOnlyOnceAdded) {
   EXPECT_EQ(h.world().sceneCountInBuild(), 3) << "extra scenes are not in the build list";
 }
 
+// Objects made in the frame their scene is left, or destroyed in the frame they were made, are
+// freed before their first start: nothing of them may be touched afterwards.
+struct Starter : Behaviour<Starter> {
+  static inline std::vector<std::string>* starts = nullptr;
+  void start() override {
+    if (starts && object().name != "bit") starts->push_back(object().name);
+  }
+};
+
+enum class Leave { Stay, Immediate, Background };
+
+// Makes one object a frame ("old0", "old1", ...); leaves the scene in the frame it makes the third.
+struct Spawner : Behaviour<Spawner> {
+  Leave how = Leave::Stay;
+  bool destroyEach = false;
+  Ref<Object> tmpl;
+  int made = 0;
+  void update() override {
+    World& w = Engine::current().world();
+    Object* o = tmpl ? w.instantiate(*tmpl) : w.create("");
+    o->name = "old" + std::to_string(made++);
+    o->add<Starter>();
+    if (destroyEach) w.destroy(o);
+    if (made == 3 && how == Leave::Immediate) w.loadScene("Next");
+    if (made == 3 && how == Leave::Background) w.loadSceneAsync("Next");
+  }
+};
+
+TEST(SceneSwitch, ThingsMadeInTheLeavingFrameAreFreedUnstarted) {
+  struct Case {
+    const char* what;
+    Leave how;
+    bool fromTemplate;
+    bool destroyEach;
+    std::vector<std::string> started;
+  };
+  const Case cases[] = {
+      {"immediate load", Leave::Immediate, false, false, {"old0", "old1", "fresh"}},
+      {"background load", Leave::Background, false, false, {"old0", "old1", "old2", "fresh"}},
+      {"immediate load, template copies", Leave::Immediate, true, false, {"old0", "old1", "fresh"}},
+      {"background load, template copies", Leave::Background, true, false, {"old0", "old1", "old2", "fresh"}},
+      {"immediate load, each destroyed when made", Leave::Immediate, false, true, {"fresh"}},
+      {"no load, each destroyed when made", Leave::Stay, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> starts;
+    Starter::starts = &starts;
+    {
+      test::Harness h;
+      h.world().setBackgroundLoadFrames(2);
+      h.addScene("Next", [](World& w) { w.create("fresh")->add<Starter>(); });
+      h.boot("Old", [&](World& w) {
+        auto* s = w.create("spawner")->add<Spawner>();
+        s->how = c.how;
+        s->destroyEach = c.destroyEach;
+        if (c.fromTemplate) {
+          s->tmpl = w.createTemplate("Piece");
+          w.create("bit", &s->tmpl->transform())->add<Starter>();
+        }
+      });
+      h.step(8);
+      EXPECT_EQ(h.world().activeSceneName(), c.how == Leave::Stay ? "Old" : "Next");
+      EXPECT_EQ(h.errorCount(), 0u) << h.logText();
+    }
+    Starter::starts = nullptr;
+    EXPECT_EQ(starts, c.started);
+  }
+}
+
 // A scene whose components log from every life-cycle step and use the random source.
 void buildNoisyScene(World& w) {
   struct Noisy : Behaviour<Noisy> {
