@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/tap.h"
 #include "shell/IsPointerOverUI.h"
 #include "shell/SceneKit.h"
 #include "shell/testing/GameTest.h"
@@ -160,12 +161,12 @@ TEST_F(Kit, AButtonOnAWorldCanvasTakesATapAndGameReleasesOnItCount) {
     if (c.world) {
       EXPECT_EQ(button->object().layerName(), "Default");
     }
-    test::PointerDriver finger(h->engine());
-    Vec3 at = piece->transform().position();
-    finger.clickWorld(at);
+    ASSERT_TRUE(test::tap(*h, button->object()));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->object().get<GameRelease>()->releases, c.releases);
     // Press on the piece, carry it over the card and let go.
+    test::PointerDriver finger(h->engine());
+    Vec3 at = piece->transform().position();
     int before = piece->sprites;
     finger.pressWorld(at + Vec3{0.2f, 0, 0});
     h->step();
