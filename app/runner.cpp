@@ -29,6 +29,8 @@ std::string defaultDataDir() {
 
 // Headless runs without a limit stop after this much game time.
 constexpr double kDefaultHeadlessSeconds = 60.0;
+// A window draws at most this often.
+constexpr double kWindowFramePeriod = 1.0 / 60.0;
 
 std::string tourShotPath(const std::string& dir, int index, const std::string& scene) {
   char prefix[16];
@@ -92,8 +94,12 @@ int run(const Options& o) {
       for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
     } else {
       // A window runs on measured frame time until it is closed (or a limit given is reached).
-      uint64_t last = SDL_GetPerformanceCounter();
+      // Frames are paced to the target rate: a display without vsync (Xvfb, some drivers) would
+      // otherwise draw as fast as it can and keep every core busy on a still screen.
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+      const auto ticks = static_cast<uint64_t>(freq * kWindowFramePeriod);
+      uint64_t last = SDL_GetPerformanceCounter();
+      uint64_t deadline = last + ticks;
       long long frame = 0;
       while (!engine.quitRequested()) {
         if (o.frames && frame >= *o.frames) break;
@@ -103,6 +109,13 @@ int run(const Options& o) {
         last = now;
         engine.step(frame == 0 ? o.dt : dt);
         ++frame;
+        now = SDL_GetPerformanceCounter();
+        if (now < deadline) {
+          SDL_Delay(static_cast<uint32_t>(static_cast<double>(deadline - now) * 1000.0 / freq));
+          deadline += ticks;
+        } else {
+          deadline = now + ticks;  // late: start a fresh period rather than racing to catch up
+        }
       }
     }
   }

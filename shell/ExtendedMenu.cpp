@@ -50,8 +50,11 @@ void ExtendedMenu::Info_click() { showOnly(infoPanel); }
 
 void ExtendedMenu::CloseTab(pf::Object& tab) {
   buttonSound();
-  if (MainMenuController::instance)
-    MainMenuController::instance->lastPanelIndex = inst ? inst->tempPanelId : 0;
+  if (MainMenuController* menu = MainMenuController::instance) {
+    // A close during the slide that opened this menu takes the slide over: it ends first.
+    menu->FinishPanelSlide();
+    menu->lastPanelIndex = inst ? inst->tempPanelId : 0;
+  }
   if (pf::Transform* parent = tab.transform().parent()) parent->object().setActive(false);
   if (inst && inst->MainHomePanel) inst->MainHomePanel->setActive(true);
 }

@@ -1,6 +1,6 @@
 #include "shell/FirebaseManager.h"
 
-#include <sstream>
+#include <charconv>
 
 #include "platform/core/engine.h"
 
@@ -67,7 +67,8 @@ void FirebaseManager::LogEventAdImpression(float value, const std::string& curre
     pf::sdk::Analytics::get().logAdImpression(currency, static_cast<double>(quotient));
   } catch (const std::exception&) {
   }
-  std::ostringstream line;
-  line << "LogEventAdImpression-" << quotient << "  " << currency;
-  pf::log::error(line.str());
+  // The shortest text that reads back to the same value (a stream would round to six digits).
+  char digits[32];
+  auto printed = std::to_chars(digits, digits + sizeof digits, quotient);
+  pf::log::error("LogEventAdImpression-" + std::string(digits, printed.ptr) + "  " + currency);
 }

@@ -70,7 +70,11 @@ pf::Routine DoubleTapToOpen::ResetCounter() {
   pf::Vec3 grown{s.x > 0 ? s.x + 0.2f : s.x - 0.2f, s.y + 0.2f, s.z};
   pf::tween::scale(transform(), grown, kScaleSeconds).setTarget(&transform());
   co_await pf::WaitForSeconds(kWindowSeconds);
-  pf::tween::scale(transform(), buttonScale, kScaleSeconds).setTarget(&transform());
+  pf::Ref<DoubleTapToOpen> self = this;
+  pf::tween::scale(transform(), buttonScale, kScaleSeconds).setTarget(&transform()).onComplete([self] {
+    // The window's tweens replaced the pulse: once the button is back, the pulse may start again.
+    if (HomeBtnAnimation* pulse = self ? self->getComponent<HomeBtnAnimation>() : nullptr) pulse->b = false;
+  });
   counter = 0;
 }
 

@@ -97,10 +97,10 @@ void MainMenuController::PanelAnimation(int id) {
   };
   pf::RectTransform* rt = oldPanel ? oldPanel->get<pf::RectTransform>() : nullptr;
   if (rt) {
-    pf::tween::to([rt] { return rt->anchoredPosition(); }, [rt](pf::Vec2 p) { rt->setAnchoredPosition(p); },
-                  pf::Vec2{kPanelSlideX, 0}, kPanelSlideSeconds)
-        .setTarget(rt)
-        .onComplete(finish);
+    panelSlide_ = pf::tween::to([rt] { return rt->anchoredPosition(); }, [rt](pf::Vec2 p) { rt->setAnchoredPosition(p); },
+                                pf::Vec2{kPanelSlideX, 0}, kPanelSlideSeconds)
+                      .setTarget(rt)
+                      .onComplete(finish);
   } else {
     finish();
   }
@@ -113,6 +113,10 @@ void MainMenuController::PanelAnimation(int id) {
         menu->OpenFromMoreGames();
     }
   }
+}
+
+void MainMenuController::FinishPanelSlide() {
+  if (isLock) panelSlide_.complete();
 }
 
 void MainMenuController::PlayTopIconSound(int id) {

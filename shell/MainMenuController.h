@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/tween.h"
 #include "platform/core/object.h"
 
 namespace pf {
@@ -34,6 +35,8 @@ class MainMenuController : public pf::Behaviour<MainMenuController> {
 
   void PlayBtnClick(int index);
   void PanelAnimation(int id);
+  // Ends a running panel slide at once, as its last frame would.
+  void FinishPanelSlide();
   void PlayTopIconSound(int id);
   void YesOnQuitButton();
   void RateusYesBtnClick();
@@ -43,6 +46,7 @@ class MainMenuController : public pf::Behaviour<MainMenuController> {
   void ShowRateUsAndInhouseAds();
 
  private:
+  pf::Tween panelSlide_;
   pf::Routine IconLoop(pf::Ref<pf::Image> icon, const std::vector<std::shared_ptr<pf::Sprite>>* frames, int count,
                        float minWait, float maxWait);
 };

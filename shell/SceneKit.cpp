@@ -1,14 +1,28 @@
 #include "shell/SceneKit.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/render/camera.h"
+#include "shell/Utilities.h"
 
 namespace kit {
 
 namespace {
+// "UI", or the layer of the world canvas the element is made under.
+void takeLayer(pf::Object& o, const pf::Object& parent) {
+  const pf::Canvas* root = nullptr;
+  for (const pf::Transform* t = &parent.transform(); t; t = t->parent())
+    if (auto* c = t->object().get<pf::Canvas>()) root = c;
+  if (root && root->renderMode == pf::RenderMode::WorldSpace)
+    o.setLayer(parent.layer());
+  else
+    o.setLayer("UI");
+}
+
 pf::RectTransform& placed(pf::Object& o, pf::Vec2 pos, pf::Vec2 size) {
   auto& rt = pf::ui::rect(o);
   rt.setSizeDelta(size);
@@ -41,16 +55,30 @@ pf::Canvas* canvas(pf::World& w, const std::string& name, int sortOrder, pf::Tra
   return c;
 }
 
+pf::Canvas* worldCanvas(pf::World& w, const std::string& name, pf::Vec3 pos, pf::Vec2 size, int sortOrder,
+                        pf::Transform* parent, const std::string& layer) {
+  pf::Object* o = w.create(name, parent);
+  o->setLayer(layer);
+  o->transform().setLocalPosition(pos);
+  o->transform().setLocalScale({0.01f, 0.01f, 1});
+  auto& rt = pf::ui::rect(*o);
+  rt.setSizeDelta(size);
+  auto* c = o->add<pf::Canvas>();
+  c->renderMode = pf::RenderMode::WorldSpace;
+  c->setSortingOrder(sortOrder);
+  return c;
+}
+
 pf::Object* node(pf::Object& parent, const std::string& name, pf::Vec2 pos, pf::Vec2 size) {
   pf::Object* o = parent.world().create(name, &parent.transform());
-  o->setLayer("UI");
+  takeLayer(*o, parent);
   placed(*o, pos, size);
   return o;
 }
 
 pf::Object* fill(pf::Object& parent, const std::string& name) {
   pf::Object* o = parent.world().create(name, &parent.transform());
-  o->setLayer("UI");
+  takeLayer(*o, parent);
   auto& rt = pf::ui::rect(*o);
   rt.setAnchors({0, 0}, {1, 1});
   rt.setSizeDelta({0, 0});
@@ -89,6 +117,83 @@ pf::Button* button(pf::Object& parent, const std::string& name, const std::strin
   return b;
 }
 
+void fitCollider(pf::Collider2D& collider, const pf::Sprite& sprite) {
+  pf::Bounds b = sprite.bounds();
+  pf::Vec3 size = b.size();
+  if (auto* box = dynamic_cast<pf::BoxCollider2D*>(&collider)) {
+    box->setSize({size.x, size.y});
+  } else if (auto* circle = dynamic_cast<pf::CircleCollider2D*>(&collider)) {
+    circle->setRadius(std::max(size.x, size.y) / 2);
+  } else {
+    return;
+  }
+  collider.setOffset({b.center.x, b.center.y});
+}
+
+WorldSprite addSprite(pf::Object& o, const SpriteSpec& spec) {
+  WorldSprite out;
+  out.object = &o;
+  o.transform().setLocalPosition(spec.position);
+  o.transform().setLocalScale({spec.scale, spec.scale, 1});
+  out.renderer = o.add<pf::SpriteRenderer>();
+  if (!spec.picture.empty()) out.renderer->sprite = pf::sprites::load(spec.picture);
+  if (!spec.sortingLayer.empty()) out.renderer->setSortingLayerName(spec.sortingLayer);
+  out.renderer->setSortingOrder(spec.order);
+  switch (spec.collider) {
+    case Collider::None: break;
+    case Collider::Box: out.collider = o.add<pf::BoxCollider2D>(); break;
+    case Collider::Circle: out.collider = o.add<pf::CircleCollider2D>(); break;
+  }
+  if (out.collider && out.renderer->sprite) fitCollider(*out.collider, *out.renderer->sprite);
+  if (spec.animator) out.animator = o.add<pf::Animator>(spec.animator);
+  return out;
+}
+
+WorldSprite worldSprite(pf::World& w, const std::string& name, const SpriteSpec& spec, pf::Transform* parent) {
+  return addSprite(*w.create(name, parent), spec);
+}
+
+pf::SpriteRenderer* background(pf::World& w, const std::string& picture, int order) {
+  SpriteSpec spec;
+  spec.picture = picture;
+  spec.order = order;
+  WorldSprite bg = worldSprite(w, "Background", spec);
+  bg.object->add<AutoStretchSprite>();
+  return bg.renderer;
+}
+
+WorldSprite ground(pf::World& w, float topY, const std::string& picture, float thickness, int order) {
+  // Wide enough for the widest screen at any camera size the games use.
+  constexpr float kWidth = 200;
+  WorldSprite out;
+  out.object = w.create("Ground");
+  auto* box = out.object->add<pf::BoxCollider2D>();
+  box->setSize({kWidth, thickness});
+  box->setOffset({0, topY - thickness / 2});
+  out.collider = box;
+  if (!picture.empty()) {
+    SpriteSpec spec;
+    spec.picture = picture;
+    spec.order = order;
+    WorldSprite look = worldSprite(w, "GroundPicture", spec, &out.object->transform());
+    out.renderer = look.renderer;
+    if (out.renderer->sprite) {
+      // Stretched along the ground, its top edge on the ground's top.
+      pf::Bounds b = out.renderer->sprite->bounds();
+      look.object->transform().setLocalPosition({0, topY - b.max().y, 0});
+      auto* stretch = look.object->add<AutoStretchSprite>();
+      stretch->stretchHeight = false;
+    }
+  }
+  return out;
+}
+
+pf::Text* title(pf::Object& canvas, const std::string& words, int fontSize) {
+  pf::Text* t = text(canvas, "Title", words, {0, 280}, {1000, 90}, fontSize);
+  t->raycastTarget = false;
+  return t;
+}
+
 pf::AudioClipPtr clip(const std::string& name) { return pf::AudioClip::load(name); }
 
 std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names) {
@@ -97,10 +202,19 @@ std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names) {
   return out;
 }
 
-std::vector<pf::AudioClipPtr> clipList(const std::string& listName) {
-  std::string path = pf::Engine::current().readOnlyDataPath() + "/index.json";
+namespace {
+// The asset folder's index; null when it is missing or does not parse.
+nlohmann::json assetIndex(const std::string& path) {
   auto text = pf::fs::readFile(path);
-  auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+}
+
+std::string indexPath() { return pf::Engine::current().readOnlyDataPath() + "/index.json"; }
+}  // namespace
+
+std::vector<pf::AudioClipPtr> clipList(const std::string& listName) {
+  std::string path = indexPath();
+  auto j = assetIndex(path);
   if (!j.is_object() || !j["lists"].is_object() || !j["lists"][listName].is_array()) {
     pf::log::error("No clip list \"" + listName + "\" in " + path);
     return {};
@@ -109,6 +223,22 @@ std::vector<pf::AudioClipPtr> clipList(const std::string& listName) {
   for (auto& n : j["lists"][listName])
     if (n.is_string()) names.push_back(n.get<std::string>());
   return clips(names);
+}
+
+std::optional<std::string> textFile(const std::string& name) {
+  std::string path = indexPath();
+  const auto j = assetIndex(path);
+  if (j.is_object() && j.contains("assets") && j["assets"].is_array()) {
+    for (const auto& a : j["assets"]) {
+      if (!a.is_object() || a.value("kind", "") != "file" || a.value("name", "") != name) continue;
+      std::string file = pf::Engine::current().readOnlyDataPath() + "/" + a.value("file", "");
+      if (auto text = pf::fs::readFile(file)) return text;
+      pf::log::error("Cannot read " + file);
+      return std::nullopt;
+    }
+  }
+  pf::log::error("No file \"" + name + "\" in " + path);
+  return std::nullopt;
 }
 
 }  // namespace kit

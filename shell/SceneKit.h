@@ -1,12 +1,18 @@
 #pragma once
 // Small helpers for scene data: cameras, canvases and UI elements laid out on a 1280 x 720
-// reference screen. Everything made here is on the "UI" layer.
+// reference screen, and the world pieces of game scenes. UI elements take the "UI" layer, but
+// under a world canvas they take the canvas's own layer: a game's handlers ignore the pointer
+// over "UI", so what a game's own taps and releases must reach stays off it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/anim/animator.h"
 #include "platform/audio/clip.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
 
 namespace kit {
@@ -19,6 +25,12 @@ pf::Camera* mainCamera(pf::World& w, pf::Color background);
 pf::EventSystem* eventSystem(pf::World& w);
 // An overlay canvas scaled to the reference resolution.
 pf::Canvas* canvas(pf::World& w, const std::string& name, int sortOrder, pf::Transform* parent = nullptr);
+
+// A world-space canvas at `pos` on a game layer ("Default" unless told), sorted among the sprites
+// by `sortOrder`. Its rectangle is `size` canvas units at 100 units per world unit, the sprites'
+// scale, so a 100 x 100 button is one world unit across.
+pf::Canvas* worldCanvas(pf::World& w, const std::string& name, pf::Vec3 pos, pf::Vec2 size, int sortOrder = 0,
+                        pf::Transform* parent = nullptr, const std::string& layer = "Default");
 
 // A rectangle under `parent` at `pos` (from the parent's centre) with `size`.
 pf::Object* node(pf::Object& parent, const std::string& name, pf::Vec2 pos, pf::Vec2 size);
@@ -34,10 +46,54 @@ pf::Text* text(pf::Object& parent, const std::string& name, const std::string& w
 pf::Button* button(pf::Object& parent, const std::string& name, const std::string& picture, pf::Vec2 pos,
                    pf::Vec2 size, std::function<void()> onClick);
 
+// ---- World pieces of game scenes ----
+
+enum class Collider { None, Box, Circle };
+
+struct SpriteSpec {
+  std::string picture;  // empty: no picture yet
+  pf::Vec3 position{};  // local to the parent
+  float scale = 1;
+  int order = 0;             // sorting order
+  std::string sortingLayer;  // empty: the default sorting layer
+  // Sized to the picture: a box round it, or a circle round its longer side.
+  Collider collider = Collider::None;
+  // Null: no animator.
+  std::shared_ptr<const pf::AnimatorController> animator;
+};
+
+struct WorldSprite {
+  pf::Object* object = nullptr;
+  pf::SpriteRenderer* renderer = nullptr;
+  pf::Collider2D* collider = nullptr;  // null without one
+  pf::Animator* animator = nullptr;    // null without one
+};
+
+// A sprite object in the world (under `parent` when given).
+WorldSprite worldSprite(pf::World& w, const std::string& name, const SpriteSpec& spec, pf::Transform* parent = nullptr);
+// The same pieces added to an existing object (a template root, say); its position and scale
+// are set from the spec.
+WorldSprite addSprite(pf::Object& o, const SpriteSpec& spec);
+// Sizes a collider to a sprite: the box round it, or the circle round its longer side.
+void fitCollider(pf::Collider2D& collider, const pf::Sprite& sprite);
+
+// The scene's backdrop: a picture stretched over the camera's view, far behind everything.
+pf::SpriteRenderer* background(pf::World& w, const std::string& picture, int order = -100);
+// Solid ground whose top is at `topY`, wider than any screen, for pieces to land and pile up
+// on; with a picture stretched along it when one is named.
+WorldSprite ground(pf::World& w, float topY, const std::string& picture = "", float thickness = 1,
+                   int order = -50);
+// The scene's title line at the top of `canvas`. It does not take the pointer, so a tap under
+// it still reaches the game.
+pf::Text* title(pf::Object& canvas, const std::string& words, int fontSize = 44);
+
 // A clip from the asset folder (empty and logged when missing).
 pf::AudioClipPtr clip(const std::string& name);
 std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names);
 // The clips of a named list in the asset index ("bgClips", "expressionSound", ...), in order.
 std::vector<pf::AudioClipPtr> clipList(const std::string& listName);
+// The contents of a plain file of the asset index by its name ("coloring/coloring_half_ios/1"),
+// byte for byte; nothing (and an error line) when the index has no such file.
+std::optional<std::string> textFile(const std::string& name);
 
 }  // namespace kit

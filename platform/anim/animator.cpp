@@ -209,6 +209,9 @@ Animator::Animator(const Animator& o) : Behaviour(o), controller_(o.controller_)
 void Animator::setController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
   bindings_.clear();
+  defaults_.clear();
+  defaultsBound_ = false;
+  if (registered_) bindDefaults();
   restartFresh();
 }
 
@@ -229,6 +232,7 @@ void Animator::restartFresh() {
 }
 
 void Animator::enter(LayerState& L, int state) {
+  entered_ = true;
   L.state = state;
   L.time = 0;
   L.fresh = true;
@@ -279,6 +283,7 @@ void Animator::play(const std::string& state, int layer, bool restartIfPlaying) 
 
 void Animator::rebind() {
   bindings_.clear();
+  if (!defaultsBound_) bindDefaults();
   restartFresh();
   applyPose();
 }
@@ -406,6 +411,7 @@ void Animator::advance(float dt) {
         L.state = L.next;
         L.time = L.nextTime;
         L.next = -1;
+        entered_ = true;
       }
     } else {
       tryTransitions(li);
@@ -430,16 +436,7 @@ Transform* Animator::resolve(const std::string& path) {
 namespace {
 
 // One animated value, gathered from one or two states before it is written.
-struct PoseValue {
-  enum Kind { V3, Col, Alpha, Spr, Active } kind;
-  std::string path;
-  AnimProperty prop = AnimProperty::Position;
-  Vec3 v;
-  Color c;
-  float a = 0;
-  std::shared_ptr<Sprite> sprite;
-  bool on = false;
-};
+using PoseValue = detail::AnimatedValue;
 
 float clipTime(const AnimationClip& clip, float t) {
   float len = clip.length();
@@ -496,6 +493,74 @@ void gather(std::vector<PoseValue>& pose, const AnimationClip& clip, float time,
   }
 }
 
+// World and local position are one property: the object's place.
+bool sameProperty(const PoseValue& a, const PoseValue& b) {
+  auto place = [](AnimProperty p) { return p == AnimProperty::LocalPosition ? AnimProperty::Position : p; };
+  return a.kind == b.kind && a.path == b.path && (a.kind != PoseValue::V3 || place(a.prop) == place(b.prop));
+}
+
+void show(Transform& t, const PoseValue& v) {
+  switch (v.kind) {
+    case PoseValue::V3:
+      switch (v.prop) {
+        case AnimProperty::Position: t.setPosition(v.v); break;
+        case AnimProperty::LocalPosition: t.setLocalPosition(v.v); break;
+        case AnimProperty::Rotation: t.setLocalRotation(Quat::euler(v.v)); break;
+        case AnimProperty::Scale: t.setLocalScale(v.v); break;
+      }
+      break;
+    case PoseValue::Col:
+      if (auto* f = findFace<Tintable>(t.object())) f->setTint(v.c);
+      break;
+    case PoseValue::Alpha:
+      if (auto* f = findFace<Tintable>(t.object())) {
+        Color c = f->tint();
+        c.a = v.a;
+        f->setTint(c);
+      }
+      break;
+    case PoseValue::Spr:
+      if (auto* f = findFace<SpriteDisplay>(t.object()))
+        if (f->displayedSprite() != v.sprite) f->setDisplayedSprite(v.sprite);
+      break;
+    case PoseValue::Active:
+      if (t.object().activeSelf() != v.on) t.object().setActive(v.on);
+      break;
+  }
+}
+
+// The property's value on the object now; false when the object has nothing to hold it.
+bool read(Transform& t, PoseValue& v) {
+  switch (v.kind) {
+    case PoseValue::V3:
+      switch (v.prop) {
+        case AnimProperty::Position: v.v = t.position(); break;
+        case AnimProperty::LocalPosition: v.v = t.localPosition(); break;
+        case AnimProperty::Rotation: v.v = t.localEulerAngles(); break;
+        case AnimProperty::Scale: v.v = t.localScale(); break;
+      }
+      return true;
+    case PoseValue::Col:
+    case PoseValue::Alpha:
+      if (auto* f = findFace<Tintable>(t.object())) {
+        v.c = f->tint();
+        v.a = v.c.a;
+        return true;
+      }
+      return false;
+    case PoseValue::Spr:
+      if (auto* f = findFace<SpriteDisplay>(t.object())) {
+        v.sprite = f->displayedSprite();
+        return true;
+      }
+      return false;
+    case PoseValue::Active:
+      v.on = t.object().activeSelf();
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Animator::applyPose() {
@@ -511,42 +576,45 @@ void Animator::applyPose() {
       if (n && n->clip) gather(pose, *n->clip, L.nextTime, w);
     }
   }
-  for (const PoseValue& v : pose) {
-    Transform* t = resolve(v.path);
-    if (!t) continue;
-    switch (v.kind) {
-      case PoseValue::V3:
-        switch (v.prop) {
-          case AnimProperty::Position: t->setPosition(v.v); break;
-          case AnimProperty::LocalPosition: t->setLocalPosition(v.v); break;
-          case AnimProperty::Rotation: t->setLocalRotation(Quat::euler(v.v)); break;
-          case AnimProperty::Scale: t->setLocalScale(v.v); break;
-        }
-        break;
-      case PoseValue::Col:
-        if (auto* f = findFace<Tintable>(t->object())) f->setTint(v.c);
-        break;
-      case PoseValue::Alpha:
-        if (auto* f = findFace<Tintable>(t->object())) {
-          Color c = f->tint();
-          c.a = v.a;
-          f->setTint(c);
-        }
-        break;
-      case PoseValue::Spr:
-        if (auto* f = findFace<SpriteDisplay>(t->object()))
-          if (f->displayedSprite() != v.sprite) f->setDisplayedSprite(v.sprite);
-        break;
-      case PoseValue::Active:
-        if (t->object().activeSelf() != v.on) t->object().setActive(v.on);
-        break;
-    }
+  for (const PoseValue& v : pose)
+    if (Transform* t = resolve(v.path)) show(*t, v);
+  if (!entered_) return;
+  // Write back defaults: what the states now shown leave alone goes back to its bound value.
+  entered_ = false;
+  for (const PoseValue& d : defaults_) {
+    bool posed = std::any_of(pose.begin(), pose.end(), [&](const PoseValue& v) { return sameProperty(v, d); });
+    if (!posed)
+      if (Transform* t = resolve(d.path)) show(*t, d);
   }
+}
+
+void Animator::bindDefaults() {
+  defaultsBound_ = true;
+  defaults_.clear();
+  if (!controller_) return;
+  auto keep = [&](PoseValue::Kind kind, const std::string& path, AnimProperty prop) {
+    PoseValue d{kind, path, prop, {}, {}, 0, nullptr, false};
+    if (std::any_of(defaults_.begin(), defaults_.end(), [&](const PoseValue& v) { return sameProperty(v, d); }))
+      return;
+    if (Transform* t = resolve(path); t && read(*t, d)) defaults_.push_back(std::move(d));
+  };
+  constexpr AnimProperty none = AnimProperty::Position;
+  for (int li = 0; li < controller_->layerCount(); ++li)
+    for (const AnimatorState& state : controller_->layer(li).states) {
+      if (!state.clip) continue;
+      const AnimationClip& clip = *state.clip;
+      for (const auto& tr : clip.vec3Tracks) keep(PoseValue::V3, tr.path, tr.property);
+      for (const auto& tr : clip.colorTracks) keep(PoseValue::Col, tr.path, none);
+      for (const auto& tr : clip.alphaTracks) keep(PoseValue::Alpha, tr.path, none);
+      for (const auto& tr : clip.spriteTracks) keep(PoseValue::Spr, tr.path, none);
+      for (const auto& tr : clip.activeTracks) keep(PoseValue::Active, tr.path, none);
+    }
 }
 
 void Animator::awake() { Engine::current().ensure<AnimatorSystem>(); }
 
 void Animator::onEnable() {
+  if (!defaultsBound_) bindDefaults();
   if (freshOnEnable_ || layers_.empty()) restartFresh();
   freshOnEnable_ = false;
   Engine::current().ensure<AnimatorSystem>().add(this);

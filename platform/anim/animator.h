@@ -183,6 +183,20 @@ struct AnimatorStateInfo {
 
 class AnimatorSystem;
 
+namespace detail {
+// One animated property of an object found by path, with a value of its kind.
+struct AnimatedValue {
+  enum Kind { V3, Col, Alpha, Spr, Active } kind;
+  std::string path;
+  AnimProperty prop = AnimProperty::Position;  // vectors only
+  Vec3 v;
+  Color c;
+  float a = 0;
+  std::shared_ptr<Sprite> sprite;
+  bool on = false;
+};
+}  // namespace detail
+
 class Animator final : public Behaviour<Animator> {
  public:
   Animator() = default;
@@ -242,6 +256,7 @@ class Animator final : public Behaviour<Animator> {
   };
 
   void restartFresh();
+  void bindDefaults();
   void enter(LayerState& L, int state);
   bool conditionsHold(const AnimatorTransition& t) const;
   void consumeTriggers(const AnimatorTransition& t);
@@ -257,6 +272,10 @@ class Animator final : public Behaviour<Animator> {
   std::vector<float> values_;
   std::vector<LayerState> layers_;
   std::vector<Binding> bindings_;
+  // Every property some clip of the controller animates, as it was when the animator bound.
+  std::vector<detail::AnimatedValue> defaults_;
+  bool defaultsBound_ = false;
+  bool entered_ = false;  // a state was entered since the pose was last shown
   bool freshOnEnable_ = true;
   bool registered_ = false;
 };

@@ -1,5 +1,7 @@
 #include "clock.h"
 
+#include <cmath>
+
 namespace pf {
 
 void Clock::beginFrame(double realDelta) {
@@ -32,6 +34,19 @@ int Clock::fixedStepsDue() {
 void Clock::beginFixedStep() {
   fixedTime_ += fixedStep_;
   inFixed_ = true;
+}
+
+DateTime Clock::localNow() const {
+  if (!localSet_) return DateTime::systemLocalNow();
+  return localBase_.plusSeconds(static_cast<long long>(std::floor(unscaledTime_ - localBaseAt_ + 1e-9)));
+}
+
+bool Clock::setLocalNow(const DateTime& t) {
+  if (!t.valid()) return false;
+  localBase_ = t;
+  localBaseAt_ = unscaledTime_;
+  localSet_ = true;
+  return true;
 }
 
 }  // namespace pf

@@ -2,6 +2,8 @@
 // Game and real time. Headless runs step a fixed delta; a window feeds measured frame times.
 #include <cstdint>
 
+#include "platform/core/datetime.h"
+
 namespace pf {
 
 class Clock {
@@ -29,6 +31,14 @@ class Clock {
   // True while the engine runs fixedUpdate and physics callbacks.
   bool inFixedStep() const { return inFixed_; }
 
+  // The local date and time: the system's, or one set here that then runs on with unscaled
+  // game time (so headless runs and tests see a date of their choosing, advancing frame by frame).
+  DateTime localNow() const;
+  // A date that is not valid() is refused (false) and changes nothing.
+  bool setLocalNow(const DateTime& t);
+  void useSystemLocalTime() { localSet_ = false; }
+  bool localNowIsSet() const { return localSet_; }
+
   // How many fixed steps this frame takes; advances fixed time as they run.
   int fixedStepsDue();
   void beginFixedStep();
@@ -40,6 +50,9 @@ class Clock {
   long long frame_ = -1;
   double fixedStep_ = kDefaultFixedStep, fixedTime_ = 0, fixedAccum_ = 0;
   bool inFixed_ = false;
+  DateTime localBase_;
+  double localBaseAt_ = 0;  // unscaled time when localBase_ was set
+  bool localSet_ = false;
 };
 
 }  // namespace pf

@@ -6,6 +6,39 @@
 
 namespace pf {
 
+namespace {
+Color unchanged(Color*) { return Color::white(); }
+float unchanged(float*) { return 1; }
+Color mix(const Color& a, const Color& b, float u) { return Color::lerp(a, b, u); }
+float mix(float a, float b, float u) { return a + (b - a) * u; }
+}  // namespace
+
+template <class T>
+KeyedCurve<T>::KeyedCurve(std::initializer_list<Key> k) : keys(k) {
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+}
+
+template <class T>
+T KeyedCurve<T>::evaluate(float t) const {
+  if (keys.empty()) return unchanged(static_cast<T*>(nullptr));
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; });
+  const Key& b = *it;
+  const Key& a = *(it - 1);
+  const float span = b.time - a.time;
+  return span > 0 ? mix(a.value, b.value, (t - a.time) / span) : b.value;
+}
+
+template struct KeyedCurve<Color>;
+template struct KeyedCurve<float>;
+
+Color ColorRange::pick(Random& rnd) const {
+  if (fromGradient) return gradient.evaluate(rnd.value());
+  if (twoColors) return Color::lerp(a, b, rnd.value());
+  return a;
+}
+
 void ParticleSystem::onEnable() {
   Renderer::onEnable();
   if (playOnAwake) play();
@@ -61,11 +94,18 @@ void ParticleSystem::emitOne() {
     p.vel = dir * speed;
   }
   p.life = std::max(1e-3f, rnd.range(startLifetime.min, startLifetime.max));
-  p.size = rnd.range(startSize.min, startSize.max);
+  p.startSize = rnd.range(startSize.min, startSize.max);
   p.rotation = rnd.range(startRotation.min, startRotation.max);
-  p.color = startColor.twoColors ? Color::lerp(startColor.a, startColor.b, rnd.value()) : startColor.a;
+  p.startColor = startColor.pick(rnd);
   p.age = 0;
+  age(p);
   rt_.particles.push_back(p);
+}
+
+void ParticleSystem::age(Particle& p) const {
+  const float t = math::clamp01(p.age / p.life);
+  p.color = colorOverLifetime.empty() ? p.startColor : p.startColor * colorOverLifetime.evaluate(t);
+  p.size = p.startSize * sizeOverLifetime.evaluate(t);
 }
 
 void ParticleSystem::update() {
@@ -76,6 +116,7 @@ void ParticleSystem::update() {
     p.age += dt;
     p.vel += g * dt;
     p.pos += p.vel * dt;
+    age(p);
   }
   std::erase_if(rt_.particles, [](const Particle& p) { return p.age >= p.life; });
   if (rt_.playing && !rt_.stopping) {

@@ -1,19 +1,46 @@
 #pragma once
-// Sprite particles: emitted at a rate or in bursts, moving with speed and gravity, fading out.
+// Sprite particles: emitted at a rate or in bursts, moving with speed and gravity, changing
+// colour and size over their life.
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/render/renderer.h"
 
 namespace pf {
 
-// One colour, or a random pick between two.
+// Values along [0, 1]: straight lines between keys, the end keys held outside them. Empty, it is
+// the value that changes nothing it scales (white, 1).
+template <class T>
+struct KeyedCurve {
+  struct Key {
+    float time;
+    T value;
+  };
+  std::vector<Key> keys;  // sorted by time
+  KeyedCurve() = default;
+  KeyedCurve(std::initializer_list<Key> k);
+  T evaluate(float t) const;
+  bool empty() const { return keys.empty(); }
+};
+using Gradient = KeyedCurve<Color>;
+using Curve = KeyedCurve<float>;
+extern template struct KeyedCurve<Color>;
+extern template struct KeyedCurve<float>;
+
+// One colour, a random pick between two, or a random point along a gradient.
 struct ColorRange {
   Color a = Color::white(), b = Color::white();
   bool twoColors = false;
+  pf::Gradient gradient;
+  bool fromGradient = false;
   ColorRange() = default;
   ColorRange(Color c) : a(c), b(c) {}
   ColorRange(Color lo, Color hi) : a(lo), b(hi), twoColors(true) {}
+  ColorRange(pf::Gradient g) : gradient(std::move(g)), fromGradient(true) {}
+  // Draws one colour from `rnd` (one draw, or none for a single colour).
+  Color pick(Random& rnd) const;
 };
 
 struct FloatRange {
@@ -54,6 +81,10 @@ class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
   float shapeAngle = 25;   // emission cone half-angle in degrees around the object's up
   float shapeRadius = 0;   // emitted from a disc of this radius
   bool fadeOut = false;    // alpha falls to 0 over each particle's life
+  // Over each particle's life (0 at birth, 1 at death): its start colour times the gradient,
+  // its start size times the curve. Empty: no change.
+  Gradient colorOverLifetime;
+  Curve sizeOverLifetime;
   bool simulateInWorldSpace = true;
   ParticleStopAction stopAction = ParticleStopAction::None;
   std::shared_ptr<Sprite> sprite;  // null: a plain square of startSize
@@ -75,8 +106,11 @@ class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
 
   struct Particle {
     Vec3 pos, vel;
-    Color color;
-    float size, rotation, age, life;
+    Color color;  // now: the start colour changed over its life
+    float size;   // now, likewise
+    float rotation, age, life;
+    Color startColor;
+    float startSize;
   };
   const std::vector<Particle>& particles() const { return rt_.particles; }
 
@@ -96,6 +130,7 @@ class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
     Runtime& operator=(const Runtime&) { return *this; }
   };
   void emitOne();
+  void age(Particle& p) const;
   void beginCycle();
   void finish();
   Runtime rt_;

@@ -3,6 +3,8 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "shell/CharacterDemo.h"
+#include "shell/ArtKitDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/IsPointerOverUI.h"
 #include "shell/Movers.h"
@@ -62,10 +64,7 @@ void buildDragDemo(pf::World& w) {
   kit::mainCamera(w, {0.55f, 0.82f, 0.98f, 1});
   kit::eventSystem(w);
 
-  pf::Object* back = w.create("Background");
-  back->add<pf::SpriteRenderer>()->sprite = pf::sprites::load("background_sky");
-  back->get<pf::SpriteRenderer>()->setSortingOrder(-10);
-  back->add<AutoStretchSprite>();
+  kit::background(w, "background_sky", -10);
 
   pf::Object* truck = w.create("Truck");
   truck->transform().setPosition({4, -1.5f, 0});
@@ -97,11 +96,13 @@ void buildDragDemo(pf::World& w) {
   piece->hintHand = hand;
 
   pf::Canvas* c = kit::canvas(w, "DemoCanvas", 0);
-  kit::text(c->object(), "Hint", "Drag the carrot into the truck", {0, 280}, {900, 80}, 44);
+  kit::title(c->object(), "Drag the carrot into the truck");
 }
 
 void registerDemoScenes(pf::World& world) {
   world.addToBuild({kDragDemoScene, "shell/scenes/DragDemo.scene", buildDragDemo});
+  world.addToBuild({kCharacterDemoScene, "shell/scenes/CharacterDemo.scene", buildCharacterDemo});
+  world.addToBuild({kArtKitDemoScene, "shell/scenes/ArtKitDemo.scene", buildArtKitDemo});
 }
 
 }  // namespace shell

@@ -65,17 +65,22 @@ void buildRateUsCanvas(pf::World& w, GameManager& gm) {
   kit::fillImage(root, "Shade", "")->color = {0, 0, 0, 0.45f};
   pf::Image* panel = kit::image(root, "Panel", "panel_rate_us", {0, 0}, {720, 480});
   pf::Ref<GameManager> g = &gm;
-  // The question sits between the picture's stars and its heart; the answers below the heart.
+  // The question sits between the picture's stars and its heart; the answers below the heart, each
+  // named for the grown-up who reads it. Going to the store takes a grown-up's hold.
   kit::text(panel->object(), "Question", "Do you like playing? Please rate us!", {0, 66}, {600, 56}, 32, kInk);
-  kit::button(panel->object(), "Yes", "button_yes", {-170, -150}, {104, 104}, [g] {
-    if (g) g->RateUsYesClickCanvas();
-  });
-  kit::button(panel->object(), "Later", "button_close", {0, -150}, {104, 104}, [g] {
+  pf::Button* yes = kit::button(panel->object(), "Yes", "button_yes", {-170, -140}, {104, 104}, nullptr);
+  yes->object().add<PressandHold>()->buttonId = 2;
+  kit::button(panel->object(), "Later", "button_later", {0, -140}, {104, 104}, [g] {
     if (g) g->CloseRateUsCanvas();
   });
-  kit::button(panel->object(), "Never", "button_no", {170, -150}, {104, 104}, [g] {
+  kit::button(panel->object(), "Never", "button_never", {170, -140}, {104, 104}, [g] {
     if (g) g->RateUsNeverClick();
   });
+  const struct {
+    float x;
+    const char* words;
+  } answers[] = {{-170, "Rate us"}, {0, "Not now"}, {170, "Never ask"}};
+  for (const auto& a : answers) kit::text(panel->object(), "Answer", a.words, {a.x, -207}, {170, 34}, 24, kInk);
   gm.rateusCanvas = &root;
   root.setActive(false);
 }

@@ -50,6 +50,26 @@ TEST_F(ServicesFixture, AdImpressionDividesByAMillionAndLogsTheLine) {
   EXPECT_EQ(names.back(), sdk::Analytics::kAdImpressionEvent);
 }
 
+// The line carries every digit the value needs to read back, and no more.
+TEST_F(ServicesFixture, AdImpressionLineKeepsEveryDigitOfTheValue) {
+  boot();
+  const struct {
+    float micros;
+    const char* line;
+  } cases[] = {
+      {1234567.f, "LogEventAdImpression-1.234567  USD"},
+      {123456789.f, "LogEventAdImpression-123.456795  USD"},
+      {250000.f, "LogEventAdImpression-0.25  USD"},
+      {1.f, "LogEventAdImpression-1e-06  USD"},
+      {0.f, "LogEventAdImpression-0  USD"},
+  };
+  for (const auto& c : cases) {
+    h.log().clear();
+    fb->LogEventAdImpression(c.micros, "USD");
+    EXPECT_TRUE(h.log().contains(c.line, LogLevel::Error)) << c.line << "\n" << h.logText();
+  }
+}
+
 TEST_F(ServicesFixture, ScreenViewCarriesTheActiveSceneName) {
   boot();
   fb->LogEventSceneName();

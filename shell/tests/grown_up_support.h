@@ -14,6 +14,7 @@
 #include "platform/io/web.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/testing/loopback_server.h"
+#include "platform/testing/tap.h"
 #include "shell_harness.h"
 
 namespace shelltest {
@@ -34,17 +35,11 @@ inline std::unique_ptr<pf::test::Harness> startAppWith(const std::string& dataDi
 }
 
 // Screen point at the middle of a UI object.
-inline pf::Vec2 centreOf(pf::Object& o) {
-  pf::Vec3 c[4];
-  pf::ui::rect(o).worldCorners(c);
-  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-}
+inline pf::Vec2 centreOf(pf::Object& o) { return pf::test::screenCentre(o).value_or(pf::Vec2{-1, -1}); }
 
+// A real tap at the object's centre (failing when something else takes it), then one more frame.
 inline void tap(pf::test::Harness& h, const std::string& name) {
-  pf::Object* o = h.find(name);
-  ASSERT_NE(o, nullptr) << name;
-  pf::test::PointerDriver pointer(h.engine());
-  pointer.click(centreOf(*o));
+  ASSERT_TRUE(pf::test::tap(h, name));
   h.step();
 }
 

@@ -58,7 +58,8 @@ TEST_F(Shell, ASecondGameButtonWhileASceneLoadsDoesNothing) {
   EXPECT_FALSE(gm().disableClickOnScreen);
   shelltest::tap(*h, "AForAppleButton");
   EXPECT_TRUE(gm().disableClickOnScreen);
-  shelltest::tap(*h, "FindAbcButton");
+  EXPECT_FALSE(test::tappable(*h->find("FindAbcButton"))) << "the loading screen takes the finger";
+  menu->PlayBtnClick(1);  // the gate holds even for a call that gets through
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::AFORAPPLE); }, 600));
 }
 
@@ -162,6 +163,100 @@ TEST_F(Shell, TheHomeButtonIgnoresTheGateAndThePulseFollowsTheSubMenu) {
   gm().disableClickOnScreen = true;
   shelltest::tap(*h, "HomeButton");
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }, 600));
+}
+
+TEST_F(Shell, ThePulseComesBackWhenASingleTapsWindowRunsOut) {
+  go(Constant::AFORAPPLE);
+  Object* button = h->find("MenuButton");
+  h->seconds(0.3);
+  ASSERT_TRUE(tween::isTweening(button->transform()));
+  shelltest::tap(*h, "MenuButton");
+  h->seconds(3.0);
+  EXPECT_EQ(button->get<DoubleTapToOpen>()->counter, 0) << "the window ran out";
+  h->seconds(0.6);  // the button has shrunk back; the pulse check runs every 0.2 s
+  EXPECT_TRUE(tween::isTweening(button->transform())) << "pulses again while the sub-menu is hidden";
+  float low = 2, high = 0;
+  for (int i = 0; i < 80; ++i) {  // more than one grow and shrink
+    h->step();
+    float x = button->transform().localScale().x;
+    low = std::min(low, x), high = std::max(high, x);
+  }
+  EXPECT_NEAR(low, 1.0f, 0.05f);
+  EXPECT_GT(high, 1.05f) << "it really moves";
+  EXPECT_LE(high, 1.1f + 1e-4f);
+}
+
+// The grown-ups' menu closed while it is still sliding in: the close takes the slide over, and the
+// home panel is back, where it belongs, with its buttons working.
+TEST_F(Shell, ClosingTheGrownUpMenuDuringItsSlideBringsTheHomePanelBack) {
+  MainMenuController* m = MainMenuController::instance;
+  pf::Object* home = m->allItemPanel[0];
+  pf::Object* grownUps = m->allItemPanel[1];
+  pf::test::PointerDriver pointer(h->engine());
+  Vec2 hold = shelltest::centreOf(*h->find("GrownUps"));
+  pointer.press(hold);
+  h->seconds(2.05);
+  pointer.release(hold);
+  h->step();
+  ASSERT_TRUE(grownUps->activeSelf());
+  ASSERT_TRUE(m->isLock) << "the slide runs";
+  for (float into : {0.2f, 0.5f}) {
+    SCOPED_TRACE(into);
+    h->seconds(into);
+    Transform* close = grownUps->transform().find("HomeTab/Close");
+    ASSERT_NE(close, nullptr);
+    pointer.click(shelltest::centreOf(close->object()));
+    h->step();
+    h->seconds(1.5);  // past the end of the slide
+    EXPECT_TRUE(home->activeSelf()) << "the home panel is shown";
+    EXPECT_FALSE(grownUps->activeSelf());
+    EXPECT_FALSE(m->isLock);
+    EXPECT_EQ(m->lastPanelIndex, 0);
+    EXPECT_EQ(home->get<RectTransform>()->anchoredPosition().x, 0) << "in its place, not slid away";
+    // And it leads on: the grown-ups' menu opens again.
+    pointer.press(hold);
+    h->seconds(2.05);
+    pointer.release(hold);
+    h->step();
+    ASSERT_TRUE(grownUps->activeSelf());
+  }
+  h->seconds(1.5);
+  EXPECT_EQ(m->lastPanelIndex, 1);
+  EXPECT_FALSE(home->activeSelf());
+}
+
+// The rate-us answers: the store only after a grown-up's hold; "not now" and "never" told apart.
+TEST_F(Shell, RateUsYesOpensTheStoreOnlyAfterAHold) {
+  app::clearOpenedLinks();
+  gm().ShowRateUsCanvas();
+  h->step();
+  Transform* panel = gm().rateusCanvas->transform().find("Panel");
+  ASSERT_NE(panel, nullptr);
+  Object& yes = panel->find("Yes")->object();
+  test::PointerDriver pointer(h->engine());
+  pointer.click(shelltest::centreOf(yes));
+  h->seconds(2.5);
+  EXPECT_TRUE(app::openedLinks().empty()) << "a tap opens nothing";
+  EXPECT_TRUE(gm().rateusCanvas->activeSelf());
+  EXPECT_FALSE(gm().gameData.isRateUsNever);
+
+  pointer.press(shelltest::centreOf(yes));
+  h->step();
+  EXPECT_EQ(gm().pressandholdTxt->text, "Press for 2 Seconds to Open");
+  h->seconds(2.1);
+  ASSERT_EQ(app::openedLinks().size(), 1u);
+  EXPECT_EQ(app::openedLinks()[0], Constant::RATEUSANDROID);
+  EXPECT_FALSE(gm().rateusCanvas->activeSelf());
+  EXPECT_TRUE(DataHelper::Load().isRateUsNever) << "asked once, never again";
+  pointer.release();
+  h->step();
+
+  auto pixels = [&](const char* name) {
+    auto* img = panel->find(name)->object().get<Image>();
+    return img && img->sprite ? img->sprite->texture()->getPixels32() : std::vector<Color32>{};
+  };
+  ASSERT_FALSE(pixels("Later").empty());
+  EXPECT_TRUE(pixels("Later") != pixels("Never")) << "a passing \"not now\" must not look like the lasting \"never\"";
 }
 
 // Press-and-hold buttons on the main menu.

@@ -138,6 +138,24 @@ TEST_F(RoadFixture, TimingsToTheFrameWithTheGateAndTheBanner) {
   EXPECT_EQ(h->world().activeSceneName(), "MainMenu");
 }
 
+// Each road's "exit" lifts the "Loading..." panel away; the next road's "enter" must show it in
+// its place again.
+TEST_F(RoadFixture, TheLoadingPanelIsInItsPlaceOnEveryRoad) {
+  Transform* panel = gm->loadingCanvas->transform().find("Panel");
+  ASSERT_NE(panel, nullptr);
+  for (int road = 1; road <= 3; ++road) {
+    SCOPED_TRACE(road);
+    gm->LoadScene("MainMenu");
+    h->step(40);
+    ASSERT_TRUE(canvasUp());
+    EXPECT_EQ(panel->localPosition().y, 0);
+    EXPECT_NEAR(panel->localScale().x, 1, 1e-4f);
+    ASSERT_TRUE(h->stepUntil([&] { return !canvasUp(); }, 400));
+    EXPECT_GT(panel->localPosition().y, 700) << "the road ended on its way out";
+    h->step(5);
+  }
+}
+
 TEST_F(RoadFixture, ASceneThatIsNowhereOpensTheDownloadStepAtOnce) {
   pf::web::setInternetReachable(false);
   long long start = h->frame();

@@ -421,6 +421,146 @@ def fx_charge(p, rnd):
     return out
 
 
+def _droplets(out, rnd, count, start, end, lo=1800, hi=5200, gain=0.5):
+    """Small water drops: short rising blips scattered over [start, end) seconds."""
+    for _ in range(count):
+        f = rnd.uniform(lo, hi)
+        drop = env_exp(osc(sweep(f, f * 1.6, 0.02), 0.03), 0.008, 0.001)
+        mix(out, drop, rnd.uniform(start, end), gain * rnd.uniform(0.3, 1.0))
+    return out
+
+
+def fx_shower(p, rnd, seconds=2.2):
+    hiss = highpass(lowpass(noise(seconds, rnd), 7000 * p), 500 * p)
+    # The spray flickers a little, as drops hit the floor unevenly.
+    flicker = lowpass(noise(seconds, rnd), 9)
+    body = [v * (0.8 + 2.5 * f) for v, f in zip(hiss, flicker)]
+    _droplets(body, rnd, 70, 0.05, seconds - 0.2, gain=0.35)
+    return env_shape(body, [(0, 0), (0.15, 1), (seconds - 0.5, 0.9), (seconds, 0)])
+
+
+def fx_spray(p, rnd):
+    out = silence(0.8)
+    for at in (0.0, 0.38):
+        psst = bandpass(noise(0.3, rnd), sweep(3500 * p, 5200 * p, 0.3), 1.2)
+        mix(out, env_shape(psst, [(0, 0), (0.015, 1), (0.18, 0.7), (0.3, 0)]), at)
+    return out
+
+
+def fx_splash(p, rnd):
+    out = env_exp(osc(sweep(160 * p, 55 * p, 0.2), 0.3), 0.07, 0.003)
+    wash = lowpass(noise(0.9, rnd), sweep(5000 * p, 500 * p, 0.6))
+    mix(out, env_exp(wash, 0.18, 0.004), 0.005, 1.4)
+    for _ in range(7):
+        mix(out, fx_bubble(p * rnd.uniform(1.2, 2.2), rnd), rnd.uniform(0.12, 0.7), rnd.uniform(0.2, 0.45))
+    return _droplets(out, rnd, 25, 0.1, 0.9, gain=0.3)
+
+
+def fx_horn(p, rnd):
+    """A car's beep-beep: two reedy tones a third apart, twice."""
+    out = silence(0.75)
+    for at, length in ((0.0, 0.22), (0.32, 0.36)):
+        tone = add((osc(400 * p, length, "square"), 1.0), (osc(500 * p, length, "square"), 0.8))
+        tone = bandpass(tone, 1100 * p, 0.9)
+        mix(out, env_shape(tone, [(0, 0), (0.01, 1), (length - 0.03, 1), (length, 0)]), at)
+    return out
+
+
+def fx_siren(p, rnd, seconds=2.4):
+    """A wailing siren: up and down twice."""
+    f = lambda t: p * (650 + 650 * (0.5 - 0.5 * math.cos(2 * math.pi * t / (seconds / 2))))
+    tone = add((osc(f, seconds, "saw"), 0.5), (osc(f, seconds, "sine"), 1.0))
+    return env_shape(lowpass(tone, 2600), [(0, 0), (0.05, 1), (seconds - 0.1, 1), (seconds, 0)])
+
+
+def fx_thunder(p, rnd, seconds=3.2):
+    crack = env_exp(lowpass(noise(0.4, rnd), 3500 * p), 0.09, 0.002)
+    rumble = lowpass(lowpass(noise(seconds, rnd), 260 * p), 320 * p)
+    # Rolls: a slow random swell, strongest soon after the crack.
+    swell = lowpass(noise(seconds, rnd), 4)
+    rumble = [v * (1 + 6 * abs(s)) for v, s in zip(rumble, swell)]
+    rumble = env_shape(rumble, [(0, 0), (0.12, 1), (0.9, 0.8), (seconds, 0)])
+    out = add((rumble, 3.0), (crack, 0.9))
+    mix(out, env_exp(osc(sweep(70 * p, 35 * p, 1.2), 1.5), 0.5, 0.05), 0.05, 0.6)
+    return out
+
+
+def fx_door_bell(p, rnd):
+    """Ding-dong."""
+    out = []
+    mix(out, bell(659.3 * p, 1.6, 0.45), 0.0, 0.8)
+    mix(out, bell(523.3 * p, 1.8, 0.55), 0.55, 0.8)
+    return out
+
+
+def fx_rotor_loop(p, rnd, seconds=2.0):
+    """A helicopter: blade slaps over a turbine whine; whole slaps in the loop, so it repeats."""
+    slaps = int(round(12 * p * seconds))
+    body = [v * 0.3 for v in lowpass(noise(2 * seconds, rnd), 400)]
+    period = seconds / slaps
+    for i in range(2 * slaps):
+        thump = add((env_exp(osc(sweep(120 * p, 70 * p, 0.05), 0.07), 0.025, 0.003), 0.9),
+                    (env_exp(bandpass(noise(0.07, rnd), 700 * p, 1.2), 0.02, 0.004), 1.2))
+        mix(body, thump, i * period, 1.0)
+    body = body[:_n(2 * seconds)]
+    whine = osc(1900 * p, 2 * seconds)
+    return [b + 0.05 * w for b, w in zip(body, whine)]
+
+
+def fx_balloon_pop(p, rnd):
+    bang = env_exp(highpass(noise(0.2, rnd), 900 * p), 0.018, 0.0005)
+    tail = env_exp(lowpass(noise(0.3, rnd), 2500 * p), 0.06, 0.002)
+    thump = env_exp(osc(sweep(140 * p, 60 * p, 0.08), 0.12), 0.03, 0.001)
+    return add((bang, 1.0), (tail, 0.35), (thump, 0.6))
+
+
+def fx_slide(p, rnd, seconds=0.9):
+    """A slide whistle going down."""
+    f = lambda t: p * (1500 * (400 / 1500) ** min(1.0, t / seconds)) * (1 + 0.012 * math.sin(2 * math.pi * 6 * t))
+    tone = add((osc(f, seconds), 1.0), (osc(lambda t: 2 * f(t), seconds), 0.06),
+               (bandpass(noise(seconds, rnd), 1200 * p, 1.0), 0.05))
+    return env_shape(tone, [(0, 0), (0.04, 1), (seconds - 0.15, 0.9), (seconds, 0)])
+
+
+def fx_engine_rev(p, rnd):
+    """An engine starting: the starter cranks, the engine catches, revs up and settles."""
+    out = silence(0.45)
+    for i in range(3):
+        crank = add((env_exp(osc(sweep(95 * p, 70 * p, 0.1), 0.12), 0.04, 0.005), 1.0),
+                    (env_exp(lowpass(noise(0.1, rnd), 900), 0.03), 0.5))
+        mix(out, crank, i * 0.14, 0.7)
+    seconds = 1.5
+    fire = lambda t: p * (22 + 26 * math.sin(math.pi * min(1.0, t / 0.9)) ** 2 + (6 if t > 0.9 else 0) * min(1.0, (t - 0.9) / 0.3))
+    run_ = add((osc(fire, seconds, "saw"), 0.6), (osc(lambda t: 2 * fire(t), seconds, "square"), 0.3),
+               (osc(lambda t: 0.5 * fire(t), seconds), 0.5))
+    am = osc(fire, seconds)
+    run_ = [v * (0.7 + 0.3 * m) for v, m in zip(run_, am)]
+    run_ = add((lowpass(run_, 800), 1.0), (lowpass(noise(seconds, rnd), 1400), 0.12))
+    mix(out, env_shape(run_, [(0, 0), (0.05, 1), (seconds - 0.25, 0.9), (seconds, 0)]), 0.42, 1.0)
+    return out
+
+
+def fx_cheer(p, rnd, seconds=1.9):
+    """Children cheering "yay!": a crowd of gliding voices with a vowel going from "eh" to "ee", and claps."""
+    out = silence(seconds)
+    for _ in range(12):
+        base = rnd.uniform(260, 480) * p
+        rate, depth, start = rnd.uniform(4.5, 6.5), rnd.uniform(0.01, 0.025), rnd.uniform(0.0, 0.18)
+        length = rnd.uniform(1.0, 1.45)
+        f = lambda t, b=base, r=rate, d=depth, L=length: b * (1 + 0.22 * min(1.0, t / (0.35 * L))) * (1 + d * math.sin(2 * math.pi * r * t))
+        source = osc(f, length, "saw")
+        f2 = lambda t, L=length: 1700 + 700 * min(1.0, t / (0.5 * L))
+        voice = add((bandpass(source, 750, 3.0), 1.0), (bandpass(source, f2, 4.0), 0.7), (bandpass(source, 2900, 5.0), 0.25))
+        voice = env_shape(voice, [(0, 0), (0.06, 1), (length * 0.6, 0.9), (length, 0)])
+        mix(out, voice, start, 0.4)
+    crowd = bandpass(noise(seconds, rnd), 1400 * p, 0.8)
+    mix(out, env_shape(crowd, [(0, 0), (0.1, 1), (1.2, 0.7), (seconds, 0)]), 0, 0.25)
+    for i in range(14):
+        clap = env_exp(bandpass(noise(0.05, rnd), rnd.uniform(1200, 2200), 1.5), 0.012, 0.001)
+        mix(out, clap, 0.2 + i * 0.11 + rnd.uniform(-0.03, 0.03), rnd.uniform(0.4, 0.8))
+    return out
+
+
 EFFECTS = {
     "click": fx_click, "click_special": fx_click_special, "pop": fx_pop, "boing": fx_boing,
     "bubble": fx_bubble, "bubbles": fx_bubbles, "blub": fx_blub, "whoosh": fx_whoosh, "swipe": lambda p, r: fx_whoosh(p, r, 0.3, 500, 4000),
@@ -430,10 +570,12 @@ EFFECTS = {
     "chirp": fx_chirp, "hoot": fx_hoot, "hop": fx_hop, "whinny": fx_whinny, "ship_horn": fx_ship_horn,
     "shake": fx_shake, "inflate": fx_inflate, "eraser": fx_eraser, "shutter": fx_shutter,
     "munch": fx_munch, "chew": fx_chew, "wood": fx_wood, "ghost": fx_ghost, "beeps": fx_beeps,
-    "charge": fx_charge,
+    "charge": fx_charge, "shower": fx_shower, "spray": fx_spray, "splash": fx_splash, "horn": fx_horn,
+    "siren": fx_siren, "thunder": fx_thunder, "door_bell": fx_door_bell, "rotor_loop": fx_rotor_loop,
+    "balloon_pop": fx_balloon_pop, "slide": fx_slide, "engine_rev": fx_engine_rev, "cheer": fx_cheer,
 }
 # These return two passes of their loop; the clip is the second, joined by loop_seam.
-LOOPING_EFFECTS = {"engine_loop", "buzz_loop"}
+LOOPING_EFFECTS = {"engine_loop", "buzz_loop", "rotor_loop"}
 
 
 def loop_seam(x, n, fade_seconds=0.03):

@@ -2,8 +2,9 @@
 """Checks a generated asset folder against the manifests.
 
 usage: check_assets.py --out DIR MANIFEST...
-Every item is there; pictures decode at their size and show something; clips are 16-bit mono PCM, not
-silent, short unless they are music, and music loops run 10 to 60 seconds.
+Every item is there; pictures decode at their size and show something, flat ones only their own colours;
+plain files match their sources; clips are 16-bit mono PCM, not silent, short unless they are music, and
+music loops run 10 to 60 seconds.
 """
 import argparse
 import array
@@ -24,7 +25,7 @@ LOOP_SECONDS = (10.0, 60.0)
 RATES = (22050, 44100)
 
 
-def check_picture(path, width, height):
+def check_picture(path, width, height, flat_recipe=None):
     problems = []
     try:
         w, h, rgba = pngio.read_rgba(path)
@@ -36,6 +37,8 @@ def check_picture(path, width, height):
     seen = sum(1 for a in alpha if a > 16)
     if seen < 0.01 * len(alpha):
         problems.append(f"is (almost) fully transparent: {seen} of {len(alpha)} pixels show")
+    if flat_recipe:
+        problems += generate.pictures.check_flat(path, flat_recipe)
     return problems
 
 
@@ -71,7 +74,7 @@ def _check(job):
 
 
 def check(out_dir, manifests):
-    pics, clips, lists = generate.load_manifests(manifests)
+    pics, clips, lists, files = generate.load_manifests(manifests, with_files=True)
     failures = []
     index_path = os.path.join(out_dir, "index.json")
     try:
@@ -85,13 +88,24 @@ def check(out_dir, manifests):
         path = os.path.join(out_dir, "pictures", p["name"] + ".png")
         if ("picture", p["name"]) not in listed:
             failures.append(f"picture {p['name']}: not in index.json")
-        jobs.append(("picture", p["name"], path, (p["width"], p["height"])))
+        jobs.append(("picture", p["name"], path, (p["width"], p["height"], p if p.get("flat") else None)))
     for c in clips:
         path = os.path.join(out_dir, "audio", c["name"] + ".wav")
         entry = listed.get(("clip", c["name"]))
         if entry is None:
             failures.append(f"clip {c['name']}: not in index.json")
         jobs.append(("clip", c["name"], path, (c["type"] == "music" and c["loop"],)))
+    for r in files:
+        rel = "files/" + r["name"] + r["ext"]
+        entry = listed.get(("file", r["name"]))
+        if entry is None or entry.get("file") != rel:
+            failures.append(f"file {r['name']}: not in index.json as {rel}")
+        try:
+            with open(os.path.join(out_dir, rel), "rb") as f:
+                if f.read() != r["content"]:
+                    failures.append(f"file {r['name']}: differs from its source")
+        except OSError as e:
+            failures.append(f"file {r['name']}: {e}")
     for font in generate.FONTS:
         if not os.path.isfile(os.path.join(out_dir, "fonts", font)):
             failures.append(f"font {font}: missing")
@@ -104,7 +118,7 @@ def check(out_dir, manifests):
     with concurrent.futures.ProcessPoolExecutor() as pool:
         for kind, name, problems in pool.map(_check, present, chunksize=4):
             failures += [f"{kind} {name}: {p}" for p in problems]
-    return len(jobs), failures
+    return len(jobs) + len(files), failures
 
 
 def main(argv=None):

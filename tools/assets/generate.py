@@ -25,6 +25,9 @@ import pictures  # noqa: E402
 import pngio  # noqa: E402
 
 NAME_RE = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
+# Plain files take path-like names: segments of letters, digits, '_', '-' and '.', each starting with a
+# letter or digit (so no "..", no hidden files), joined by '/'.
+FILE_NAME_RE = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*(/[A-Za-z0-9][A-Za-z0-9_.-]*)*$")
 EMOJI_SET = "@iconify-json/fluent-emoji-flat"
 SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General.sf3"
 FONT_DIR = "/usr/share/fonts/truetype/andika"
@@ -34,7 +37,7 @@ NOTICE = os.path.join(HERE, "..", "..", "NOTICE")
 # Debian packages whose version goes into every cache key.
 TOOL_PACKAGES = ["librsvg2-bin", "sox", "festival", "festvox-us-slt-hts", "fluidsynth",
                  "musescore-general-soundfont-small", "fonts-sil-andika"]
-PICTURE_KEYS = {"name", "size", "layers"}
+PICTURE_KEYS = {"name", "size", "layers", "flat"}
 CLIP_KINDS = ("speech", "effect", "note", "music")
 
 
@@ -92,7 +95,16 @@ def _picture_recipe(item, where):
         if "glyph" in layer:
             layer["text"] = layer.pop("glyph")
         layers = [layer]
-    return {"name": item["name"], "width": w, "height": h, "layers": layers}
+    recipe = {"name": item["name"], "width": w, "height": h, "layers": layers}
+    if item.get("flat"):
+        if "layers" not in item:
+            raise ManifestError(f"{where}: a flat picture lists its regions in layers")
+        recipe["flat"] = item["flat"]
+        try:
+            pictures.flat_colours(recipe)
+        except pictures.PictureError as e:
+            raise ManifestError(f"{where}: {e}") from None
+    return recipe
 
 
 def _clip_recipe(item, where):
@@ -111,16 +123,36 @@ def _clip_recipe(item, where):
     return recipe
 
 
-def load_manifests(paths):
-    """All items of the manifests: (pictures, clips, lists); names are checked to be unique and valid."""
-    pics, clips, lists, seen = [], [], {}, {}
+def _file_recipe(item, where, manifest_path):
+    """A plain file: its text inline ("text") or a file beside the manifest ("source")."""
+    kinds = [k for k in ("text", "source") if k in item]
+    if len(kinds) != 1 or set(item) - {"name", "text", "source", "comment"}:
+        raise ManifestError(f"{where}: a file has a name and exactly one of text, source")
+    if kinds[0] == "text":
+        if not isinstance(item["text"], str):
+            raise ManifestError(f"{where}: text must be a string")
+        return {"name": item["name"], "ext": ".txt", "content": item["text"].encode("utf-8")}
+    folder = os.path.realpath(os.path.dirname(os.path.abspath(manifest_path)))
+    source = item["source"]
+    path = os.path.realpath(os.path.join(folder, source)) if isinstance(source, str) else ""
+    if not path.startswith(folder + os.sep) or not os.path.isfile(path):
+        raise ManifestError(f"{where}: source {source!r} is not a file in {folder}")
+    with open(path, "rb") as f:
+        content = f.read()
+    return {"name": item["name"], "ext": os.path.splitext(path)[1] or ".txt", "content": content}
+
+
+def load_manifests(paths, with_files=False):
+    """All items of the manifests: (pictures, clips, lists), and the plain files last when asked;
+    names are checked to be unique and valid."""
+    pics, clips, files, lists, seen = [], [], [], {}, {}
     for path in sorted(paths):
         try:
             with open(path, encoding="utf-8") as f:
                 data = json.load(f)
         except (OSError, json.JSONDecodeError) as e:
             raise ManifestError(f"{path}: {e}") from None
-        unknown = set(data) - {"pictures", "clips", "lists", "comment"}
+        unknown = set(data) - {"pictures", "clips", "files", "lists", "comment"}
         if unknown:
             raise ManifestError(f"{path}: unknown sections {', '.join(sorted(unknown))}")
         for section, target, make in (("pictures", pics, _picture_recipe), ("clips", clips, _clip_recipe)):
@@ -134,8 +166,21 @@ def load_manifests(paths):
                     raise ManifestError(f"{where}: name already used in {seen[key]}")
                 seen[key] = path
                 recipe = make(item, where)
-                recipe["manifest"] = os.path.basename(os.path.dirname(os.path.dirname(os.path.abspath(path))))
+                recipe["manifest"] = _module(path)
                 target.append(recipe)
+        for item in _expand(data.get("files", []), path):
+            name = item.get("name")
+            where = f"{path}: file {name!r}"
+            if not isinstance(name, str) or not FILE_NAME_RE.match(name):
+                raise ManifestError(f"{where}: file names are segments of letters, digits, _, - and . "
+                                    "joined by /, each starting with a letter or digit")
+            key = ("files", name.lower())
+            if key in seen:
+                raise ManifestError(f"{where}: name already used in {seen[key]}")
+            seen[key] = path
+            recipe = _file_recipe(item, where, path)
+            recipe["manifest"] = _module(path)
+            files.append(recipe)
         for list_name, members in data.get("lists", {}).items():
             if list_name in lists:
                 raise ManifestError(f"{path}: list {list_name!r} already defined")
@@ -147,7 +192,11 @@ def load_manifests(paths):
         missing = [m for m in members if m not in names]
         if missing:
             raise ManifestError(f"list {list_name!r} names clips that no manifest has: {', '.join(missing)}")
-    return pics, clips, lists
+    return (pics, clips, lists, files) if with_files else (pics, clips, lists)
+
+
+def _module(manifest_path):
+    return os.path.basename(os.path.dirname(os.path.dirname(os.path.abspath(manifest_path))))
 
 
 # ---------------------------------------------------------------- cache keys
@@ -190,6 +239,11 @@ def make_picture(recipe, dest, npm_dir):
     svg = pictures.build_svg(recipe, _emoji_lookup(npm_dir))
     tmp = dest + f".{os.getpid()}.png"
     pictures.render_svg(svg, tmp, recipe["width"], recipe["height"])
+    if recipe.get("flat"):
+        problems = pictures.check_flat(tmp, recipe)
+        if problems:
+            os.unlink(tmp)
+            raise pictures.PictureError("flat picture " + "; ".join(problems))
     os.replace(tmp, dest)
 
 
@@ -240,6 +294,19 @@ def _prune(folder, keep):
                 os.unlink(path)
 
 
+def _prune_tree(folder, keep):
+    """Removes the files below folder whose relative path is not kept, then the emptied folders."""
+    for root, dirs, names in os.walk(folder, topdown=False):
+        for f in names:
+            path = os.path.join(root, f)
+            if os.path.relpath(path, folder).replace(os.sep, "/") not in keep:
+                os.unlink(path)
+        for d in dirs:
+            path = os.path.join(root, d)
+            if not os.listdir(path):
+                os.rmdir(path)
+
+
 def contact_sheet(pics, out_dir, dest, cell=160, columns=10):
     rows = (len(pics) + columns - 1) // columns
     w, h = cell * columns, (cell + 22) * rows
@@ -263,7 +330,7 @@ def contact_sheet(pics, out_dir, dest, cell=160, columns=10):
 
 
 def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
-    pics, clips, lists = load_manifests(manifests)
+    pics, clips, lists, files = load_manifests(manifests, with_files=True)
     tools = tool_versions()
     pic_salt = tools + _file_hash(os.path.join(HERE, "pictures.py"))
     clip_salt = tools + _file_hash(os.path.join(HERE, "audio.py"))
@@ -285,6 +352,19 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
             if not os.path.exists(cached):
                 todo.append((kind, r, cached, npm_dir))
     start = time.monotonic()
+    # Plain files are copied as they are: made here, cached like the rest.
+    file_plan = []
+    os.makedirs(os.path.join(cache_dir, "files"), exist_ok=True)
+    made_files = 0
+    for r in files:
+        key = _key({"name": r["name"], "ext": r["ext"], "sha256": hashlib.sha256(r["content"]).hexdigest()}, "")
+        cached = os.path.join(cache_dir, "files", key + r["ext"])
+        if not os.path.exists(cached):
+            with open(cached + f".{os.getpid()}", "wb") as f:
+                f.write(r["content"])
+            os.replace(cached + f".{os.getpid()}", cached)
+            made_files += 1
+        file_plan.append((r, cached))
     failures = []
     # Longest first: music, then speech, then the rest.
     weight = {"music": 0, "note": 1, "speech": 2}
@@ -315,6 +395,17 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
             seconds, rate, _, _ = wav_info(dest)
             entry.update(type=r["type"], loop=r["loop"], seconds=round(seconds, 4), rate=rate)
         entries.append(entry)
+    kept_files = set()
+    for r, cached in file_plan:
+        rel = r["name"] + r["ext"]
+        dest = os.path.join(out_dir, "files", *rel.split("/"))
+        os.makedirs(os.path.dirname(dest), exist_ok=True)
+        _sync(cached, dest)
+        kept_files.add(rel)
+        entries.append({"name": r["name"], "kind": "file", "file": f"files/{rel}", "bytes": os.path.getsize(dest),
+                        "module": r["manifest"]})
+    os.makedirs(os.path.join(out_dir, "files"), exist_ok=True)
+    _prune_tree(os.path.join(out_dir, "files"), kept_files)
     font_out = os.path.join(out_dir, "fonts")
     os.makedirs(font_out, exist_ok=True)
     for font in FONTS:
@@ -339,8 +430,9 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
         with open(index_path + ".part", "w", encoding="utf-8") as f:
             f.write(text)
         os.replace(index_path + ".part", index_path)
-    log(f"assets: {len(pics)} pictures, {len(clips)} clips, {len(todo)} made in {time.monotonic() - start:.1f} s")
-    return pics, clips, len(todo)
+    log(f"assets: {len(pics)} pictures, {len(clips)} clips, {len(files)} files, {len(todo) + made_files} made "
+        f"in {time.monotonic() - start:.1f} s")
+    return pics, clips, len(todo) + made_files
 
 
 def main(argv=None):

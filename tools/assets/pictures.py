@@ -6,6 +6,8 @@ import random
 import subprocess
 import tempfile
 
+import pngio
+
 # One bright palette for the whole app; manifests name these or give "#rrggbb".
 PALETTE = {
     "red": "#ff5a5f", "orange": "#ff9f1c", "yellow": "#ffd23f", "green": "#5bc85b",
@@ -47,8 +49,9 @@ def light(c, f=0.45):
 
 
 class Svg:
-    def __init__(self, w, h):
+    def __init__(self, w, h, crisp=False):
         self.w, self.h = w, h
+        self.crisp = crisp
         self.defs = []
         self.body = []
         self._ids = 0
@@ -74,7 +77,8 @@ class Svg:
         self.body.append(text)
 
     def text(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
+        crisp = ' shape-rendering="crispEdges"' if self.crisp else ""
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}"{crisp} '
                 f'viewBox="0 0 {self.w} {self.h}"><defs>{"".join(self.defs)}</defs>{"".join(self.body)}</svg>')
 
 
@@ -115,10 +119,65 @@ def _heart_path(x, y, w, h):
             f"C{x + w * 1.02},{y + h * 0.22} {x + w * 0.95},{y + h * 0.62} {cx},{y + h * 0.95} Z")
 
 
+def _fit_box(x, y, w, h, aspect):
+    """The largest box of that width/height ratio centred in the given one."""
+    if w > h * aspect:
+        return x + (w - h * aspect) / 2, y, h * aspect, h
+    return x, y + (h - w / aspect) / 2, w, w / aspect
+
+
+def _polygon(pts):
+    return f'<polygon points="{" ".join(f"{px:.2f},{py:.2f}" for px, py in pts)}"'
+
+
+def _regular(x, y, w, h, n, rot, stretch=False):
+    """A regular n-gon fitted to the box (or stretched to fill it): its own extent, not its circle."""
+    unit = [(math.cos(math.radians(rot + i * 360.0 / n)), math.sin(math.radians(rot + i * 360.0 / n)))
+            for i in range(n)]
+    x0, x1 = min(p[0] for p in unit), max(p[0] for p in unit)
+    y0, y1 = min(p[1] for p in unit), max(p[1] for p in unit)
+    if stretch:
+        return _polygon([(x + (px - x0) * w / (x1 - x0), y + (py - y0) * h / (y1 - y0)) for px, py in unit])
+    bx, by, bw, bh = _fit_box(x, y, w, h, (x1 - x0) / (y1 - y0))
+    s = bw / (x1 - x0)
+    return _polygon([(bx + (px - x0) * s, by + (py - y0) * s) for px, py in unit])
+
+
+def _crescent_path(x, y, w, h):
+    """A waxing moon: a disc with a disc cut out of its left side."""
+    r = min(w, h) / 2
+    r2, d = r * 0.86, r * 0.62  # the cut disc: its radius and how far left of the centre it sits
+    # Where the two circles meet: x measured from the outer centre; the tips there are the left end.
+    px = (r2 * r2 - r * r - d * d) / (2 * d)
+    cx, cy = x + w / 2 - (px + r) / 2, y + h / 2
+    py = math.sqrt(max(0.0, r * r - px * px))
+    top, bottom = (cx + px, cy - py), (cx + px, cy + py)
+    return (f"M{top[0]:.2f},{top[1]:.2f} A{r:.2f},{r:.2f} 0 1 1 {bottom[0]:.2f},{bottom[1]:.2f} "
+            f"A{r2:.2f},{r2:.2f} 0 0 0 {top[0]:.2f},{top[1]:.2f} Z")
+
+
+# Sides and the angle of the first corner.
+REGULAR = {"triangle": (3, -90), "pentagon": (5, -90), "hexagon": (6, 0)}
+FORMS = ("circle", "square", "rectangle", "triangle", "star", "heart", "oval", "diamond", "pentagon",
+         "hexagon", "crescent", "roundrect")
+
+
 def _form_path(form, x, y, w, h, layer):
-    """Outline of a plain form as an SVG path or element attributes."""
-    if form == "circle":
-        return f'<ellipse cx="{x + w / 2}" cy="{y + h / 2}" rx="{w / 2}" ry="{h / 2}"'
+    """A plain form in the box, as an SVG element without its fill and end: append attributes and "/>".
+    Forms keep their own proportions, centred in the box, unless "stretch" is set; heart, star and
+    roundrect always fill it."""
+    stretch = bool(layer.get("stretch"))
+
+    def fit(aspect):
+        return (x, y, w, h) if stretch else _fit_box(x, y, w, h, aspect)
+
+    if form in ("circle", "oval"):
+        ex, ey, ew, eh = fit(1.0 if form == "circle" else 1.45)
+        return f'<ellipse cx="{ex + ew / 2}" cy="{ey + eh / 2}" rx="{ew / 2}" ry="{eh / 2}"'
+    if form in ("square", "rectangle"):
+        rx, ry, rw, rh = fit(1.0 if form == "square" else 1.6)
+        r = float(layer.get("radius", 0.04 * min(rw, rh)))
+        return f'<path d="{_roundrect_path(rx, ry, rw, rh, r)}"'
     if form == "roundrect":
         r = float(layer.get("radius", 0.22 * min(w, h)))
         return f'<path d="{_roundrect_path(x, y, w, h, r)}"'
@@ -128,9 +187,14 @@ def _form_path(form, x, y, w, h, layer):
         return f'<polygon points="{_star_points(cx, cy, ro, ro * float(layer.get("inner", 0.5)), n)}"'
     if form == "heart":
         return f'<path d="{_heart_path(x, y, w, h)}"'
-    if form == "triangle":
-        return f'<polygon points="{x + w / 2},{y} {x + w},{y + h} {x},{y + h}"'
-    raise PictureError(f"unknown form {form!r} (circle, roundrect, star, heart, triangle)")
+    if form in REGULAR:
+        return _regular(x, y, w, h, *REGULAR[form], stretch=stretch)
+    if form == "diamond":
+        dx, dy, dw, dh = fit(0.75)
+        return _polygon([(dx + dw / 2, dy), (dx + dw, dy + dh / 2), (dx + dw / 2, dy + dh), (dx, dy + dh / 2)])
+    if form == "crescent":
+        return f'<path d="{_crescent_path(*fit(1.0))}"'
+    raise PictureError(f"unknown form {form!r} ({', '.join(FORMS)})")
 
 
 def _inset(x, y, w, h, d):
@@ -281,6 +345,23 @@ def shape_speech_bubble(svg, layer, x, y, w, h):
             f'stroke="{fill}" stroke-width="{sw * 1.6}"/>')
 
 
+def shape_form(svg, layer, x, y, w, h):
+    """A form filled in the app's look: a light-to-full gradient, a shine and a darker rim."""
+    form = layer.get("form", "circle")
+    fill = colour(layer.get("colour", "blue"))
+    sw = _stroke(layer, x, y, w, h)
+    x, y, w, h = _inset(x, y, w, h, sw / 2)
+    element = _form_path(form, x, y, w, h, layer)
+    clip = svg.uid("c")
+    svg.defs.append(f'<clipPath id="{clip}">{element}/></clipPath>')
+    svg.add(f'{element} fill="{svg.vgrad(light(fill, 0.3), fill)}"/>')
+    if layer.get("highlight", True):
+        svg.add(f'<ellipse cx="{x + w * 0.34}" cy="{y + h * 0.26}" rx="{w * 0.3}" ry="{h * 0.16}" fill="#ffffff" '
+                f'fill-opacity="0.35" clip-path="url(#{clip})" transform="rotate(-20 {x + w * 0.34} {y + h * 0.26})"/>')
+    svg.add(f'{element} fill="none" stroke="{colour(layer.get("outline")) or dark(fill)}" stroke-width="{sw}" '
+            f'stroke-linejoin="round"/>')
+
+
 def shape_mask(svg, layer, x, y, w, h):
     svg.add(_form_path(layer.get("form", "circle"), x, y, w, h, layer) + ' fill="#ffffff"/>')
 
@@ -419,7 +500,7 @@ SHAPES = {
     "circle": shape_circle, "dot": shape_circle, "bubble": shape_bubble, "star": shape_star,
     "heart": shape_heart, "balloon": shape_balloon, "speech_bubble": shape_speech_bubble,
     "mask": shape_mask, "outline": shape_outline, "gradient": shape_gradient, "hills": shape_hills,
-    "screen": shape_screen, "icon": shape_icon, "triangle": shape_triangle, "dot_ring": shape_dot_ring,
+    "screen": shape_screen, "icon": shape_icon, "form": shape_form, "triangle": shape_triangle, "dot_ring": shape_dot_ring,
 }
 
 
@@ -479,8 +560,97 @@ def layer_emoji(svg, layer, x, y, w, h, emoji_body):
     svg.add(f'<svg x="{x}" y="{y}" width="{w}" height="{h}" viewBox="0 0 {ew} {eh}">{body}</svg>')
 
 
+# ---------------------------------------------------------------- flat pictures
+# Regions of one exact colour each, with exact borders and no anti-aliasing, so a game can tell a
+# texel's region by its colour.
+
+FLAT_DEFAULTS = {"background": "#ffffff", "border": "#000000", "border_width": 6}
+
+
+def _rgba(hex_colour):
+    return tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)) + (255,)
+
+
+def flat_style(recipe):
+    style = dict(FLAT_DEFAULTS, **(recipe["flat"] if isinstance(recipe["flat"], dict) else {}))
+    unknown = set(style) - set(FLAT_DEFAULTS)
+    if unknown:
+        raise PictureError(f"unknown flat keys {', '.join(sorted(unknown))} ({', '.join(FLAT_DEFAULTS)})")
+    return style
+
+
+def flat_colours(recipe):
+    """The RGBA colours of a flat picture: (its background, or clear, and its border; its regions')."""
+    style = flat_style(recipe)
+    background = colour(style["background"])
+    border = colour(style["border"])
+    frame = {_rgba(background) if background else (0, 0, 0, 0)}
+    if border and float(style["border_width"]) > 0:
+        frame.add(_rgba(border))
+    regions = set()
+    for layer in recipe["layers"]:
+        c = layer.get("colour")
+        if c is None:
+            raise PictureError("every region of a flat picture needs its colour")
+        c = colour(c)
+        if c in (background, border):
+            raise PictureError(f"region colour {c} is also the background or border colour")
+        regions.add(_rgba(c))
+    return frame, regions
+
+
+def _build_flat(recipe):
+    w, h = recipe["width"], recipe["height"]
+    style = flat_style(recipe)
+    flat_colours(recipe)  # refuses a region that would melt into the background or border
+    svg = Svg(w, h, crisp=True)
+    if style["background"]:
+        svg.add(f'<rect width="{w}" height="{h}" fill="{colour(style["background"])}"/>')
+    border, bw = colour(style["border"]), float(style["border_width"])
+    stroke = f' stroke="{border}" stroke-width="{bw}" stroke-linejoin="round"' if border and bw > 0 else ""
+    for layer in recipe["layers"]:
+        extra = set(layer) - {"region", "colour", "box", "rotate", "stretch", "radius", "points", "inner"}
+        if "region" not in layer or extra:
+            raise PictureError("a flat picture's layers are regions: region (a form), colour, box, rotate, stretch")
+        x, y, lw, lh = _box(layer, w, h)
+        x, y, lw, lh = _inset(x, y, lw, lh, bw / 2)
+        element = _form_path(layer["region"], x, y, lw, lh, layer) + f' fill="{colour(layer["colour"])}"{stroke}'
+        if "rotate" in layer:
+            element += f' transform="rotate({float(layer["rotate"])} {x + lw / 2} {y + lh / 2})"'
+        svg.add(element + "/>")
+    return svg.text()
+
+
+def foreign_colours(rgba, allowed, limit=5):
+    """The first few colours of the pixels that are not in the allowed set, with their counts."""
+    seen = {}
+    for i in range(0, len(rgba), 4):
+        px = tuple(rgba[i:i + 4])
+        if px not in allowed:
+            seen[px] = seen.get(px, 0) + 1
+    return sorted(seen.items(), key=lambda kv: -kv[1])[:limit], len(seen)
+
+
+def check_flat(path, recipe):
+    """Problems of a rendered flat picture: colours it must not hold, regions that are not there."""
+    frame, regions = flat_colours(recipe)
+    _, _, rgba = pngio.read_rgba(path)
+    worst, count = foreign_colours(rgba, frame | regions)
+    problems = []
+    if count:
+        problems.append(f"holds {count} colours besides its regions', such as " +
+                        ", ".join(f"{c} x{n}" for c, n in worst))
+    present = {tuple(rgba[i:i + 4]) for i in range(0, len(rgba), 4)}
+    missing = regions - present
+    if missing:
+        problems.append("has no pixel of " + ", ".join(str(c) for c in sorted(missing)))
+    return problems
+
+
 def build_svg(recipe, emoji_lookup, font_family="Andika"):
     """The SVG text of a picture recipe (already expanded to its layers)."""
+    if recipe.get("flat"):
+        return _build_flat(recipe)
     w, h = recipe["width"], recipe["height"]
     svg = Svg(w, h)
     for layer in recipe["layers"]:

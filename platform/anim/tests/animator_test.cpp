@@ -370,4 +370,99 @@ TEST_F(AnimatorTest, CopiesShareTheControllerAndStartFresh) {
   EXPECT_EQ(two->transform().localPosition().x, 0);
 }
 
+// Write back defaults: entering a state puts every property that only other states animate back
+// to its value when the animator bound, however the default state is reached again.
+TEST_F(AnimatorTest, EnteringAStateWritesBackWhatOnlyOtherStatesAnimate) {
+  enum class Back { Transition, Rebind, Reactivate };
+  for (Back back : {Back::Transition, Back::Rebind, Back::Reactivate}) {
+    SCOPED_TRACE(static_cast<int>(back));
+    auto s1 = fakeSprite(1), s2 = fakeSprite(2);
+    auto enter = std::make_shared<pf::AnimationClip>("enter");
+    enter->key("Panel", AnimProperty::Scale, 0, {0.5f, 0.5f, 1})
+        .key("Panel", AnimProperty::Scale, 0.5f, {1, 1, 1})
+        .keyAlpha("Panel", 0, 0)
+        .keyAlpha("Panel", 0.5f, 1);
+    auto exit = std::make_shared<pf::AnimationClip>("exit");
+    exit->key("Panel", AnimProperty::LocalPosition, 0, {2, 3, 0})
+        .key("Panel", AnimProperty::LocalPosition, 0.5f, {2, 800, 0})
+        .key("Panel", AnimProperty::Rotation, 0.5f, {0, 0, 90})
+        .keySprite("Panel", 0, s2)
+        .keyActive("Badge", 0, false)
+        .keyAlpha("Panel", 0.5f, 0);
+    auto ctrl = std::make_shared<pf::AnimatorController>();
+    ctrl->addParameter("exit", pf::ParamType::Trigger);
+    ctrl->addParameter("again", pf::ParamType::Trigger);
+    ctrl->addState("enter", enter);
+    ctrl->addState("exit", exit);
+    ctrl->addTransition("enter", "exit").when("exit");
+    ctrl->addTransition("exit", "enter").when("again");
+
+    obj = h.world().create("Loading");
+    pf::Object* panel = h.world().create("Panel", &obj->transform());
+    panel->transform().setLocalPosition({2, 3, 0});
+    panel->transform().setLocalRotation(pf::Quat::euler(0, 0, 10));
+    auto* pic = panel->add<Picture>();
+    pic->sprite = s1;
+    pf::Object* badge = h.world().create("Badge", &obj->transform());
+    pf::Animator* a = obj->add<pf::Animator>(ctrl);
+    h.seconds(0.6);
+    panel->transform().setLocalPosition({2, 50, 0});
+    h.step(3);
+    EXPECT_EQ(panel->transform().localPosition().y, 50) << "between entries it is left alone";
+
+    a->setTrigger("exit");
+    h.seconds(0.6);
+    ASSERT_TRUE(a->isInState("exit"));
+    ASSERT_EQ(panel->transform().localPosition().y, 800);
+    ASSERT_EQ(pic->sprite, s2);
+    ASSERT_FALSE(badge->activeSelf());
+
+    switch (back) {
+      case Back::Transition:
+        a->setTrigger("again");
+        h.step(2);
+        break;
+      case Back::Rebind:
+        a->rebind();  // shown at once
+        break;
+      case Back::Reactivate:
+        obj->setActive(false);
+        h.step();
+        obj->setActive(true);
+        h.step();
+        break;
+    }
+    EXPECT_TRUE(a->isInState("enter"));
+    EXPECT_EQ(panel->transform().localPosition().x, 2);
+    EXPECT_EQ(panel->transform().localPosition().y, 3) << "where it was when the animator bound";
+    EXPECT_NEAR(panel->transform().localEulerAngles().z, 10, 1e-3f);
+    EXPECT_EQ(pic->sprite, s1);
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_LT(panel->transform().localScale().x, 0.6f) << "what the state animates follows its clip";
+    EXPECT_LT(pic->c.a, 0.2f);
+    h.world().destroy(obj);
+    h.step();
+  }
+}
+
+// A new controller binds again: its defaults are the values when it was set.
+TEST_F(AnimatorTest, ANewControllerBindsItsOwnDefaults) {
+  auto away = std::make_shared<pf::AnimatorController>();
+  away->addParameter("go", pf::ParamType::Trigger);
+  away->addState("still", std::make_shared<pf::AnimationClip>("still"));
+  away->addState("up", clipAt("up", 0, 0.25f, false, 6));
+  away->addTransition("still", "up").when("go");
+  away->addTransition("up", "still").exitAt(1);
+  pf::Animator* a = make(std::make_shared<pf::AnimatorController>());
+  h.step();
+  obj->transform().setLocalPosition({0, -2, 0});
+  a->setController(away);
+  h.step();
+  a->setTrigger("go");
+  h.seconds(0.3);  // up to 6, then back to the still state
+  h.step(2);
+  EXPECT_TRUE(a->isInState("still"));
+  EXPECT_EQ(y(), -2);
+}
+
 }  // namespace
