@@ -13,6 +13,7 @@ namespace shell {
 
 inline constexpr const char* kDragDemoScene = "DragDemo";
 
+// The demo scenes, DragDemo and ArtKitDemo; not in the menus.
 void registerDemoScenes(pf::World& world);
 void buildDragDemo(pf::World& w);
 

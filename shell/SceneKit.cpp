@@ -202,10 +202,19 @@ std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names) {
   return out;
 }
 
-std::vector<pf::AudioClipPtr> clipList(const std::string& listName) {
-  std::string path = pf::Engine::current().readOnlyDataPath() + "/index.json";
+namespace {
+// The asset folder's index; null when it is missing or does not parse.
+nlohmann::json assetIndex(const std::string& path) {
   auto text = pf::fs::readFile(path);
-  auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+}
+
+std::string indexPath() { return pf::Engine::current().readOnlyDataPath() + "/index.json"; }
+}  // namespace
+
+std::vector<pf::AudioClipPtr> clipList(const std::string& listName) {
+  std::string path = indexPath();
+  auto j = assetIndex(path);
   if (!j.is_object() || !j["lists"].is_object() || !j["lists"][listName].is_array()) {
     pf::log::error("No clip list \"" + listName + "\" in " + path);
     return {};
@@ -214,6 +223,22 @@ std::vector<pf::AudioClipPtr> clipList(const std::string& listName) {
   for (auto& n : j["lists"][listName])
     if (n.is_string()) names.push_back(n.get<std::string>());
   return clips(names);
+}
+
+std::optional<std::string> textFile(const std::string& name) {
+  std::string path = indexPath();
+  const auto j = assetIndex(path);
+  if (j.is_object() && j.contains("assets") && j["assets"].is_array()) {
+    for (const auto& a : j["assets"]) {
+      if (!a.is_object() || a.value("kind", "") != "file" || a.value("name", "") != name) continue;
+      std::string file = pf::Engine::current().readOnlyDataPath() + "/" + a.value("file", "");
+      if (auto text = pf::fs::readFile(file)) return text;
+      pf::log::error("Cannot read " + file);
+      return std::nullopt;
+    }
+  }
+  pf::log::error("No file \"" + name + "\" in " + path);
+  return std::nullopt;
 }
 
 }  // namespace kit

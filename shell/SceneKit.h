@@ -5,6 +5,7 @@
 // over "UI", so what a game's own taps and releases must reach stays off it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/anim/animator.h"
@@ -91,5 +92,8 @@ pf::AudioClipPtr clip(const std::string& name);
 std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names);
 // The clips of a named list in the asset index ("bgClips", "expressionSound", ...), in order.
 std::vector<pf::AudioClipPtr> clipList(const std::string& listName);
+// The contents of a plain file of the asset index by its name ("coloring/coloring_half_ios/1"),
+// byte for byte; nothing (and an error line) when the index has no such file.
+std::optional<std::string> textFile(const std::string& name);
 
 }  // namespace kit

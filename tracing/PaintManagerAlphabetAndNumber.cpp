@@ -1,6 +1,7 @@
 #include "tracing/PaintManagerAlphabetAndNumber.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/anim/tween.h"
 #include "platform/core/engine.h"
@@ -18,6 +19,27 @@ namespace {
 
 pf::Object* childObject(pf::Object& o, int i) {
   return i < o.transform().childCount() ? &o.transform().child(i)->object() : nullptr;
+}
+
+// Offers each collider the finger met on its way from `from` to `to` to `offer`, once, in the
+// order the finger reached it. After an offer that took the finger the way on is looked at again
+// from there, so a collider that the offer switched on is met too.
+void sweep(pf::Vec2 from, pf::Vec2 to, const std::function<bool(pf::Collider2D&)>& offer) {
+  std::vector<const pf::Collider2D*> offered;
+  pf::Vec2 at = from;
+  for (bool took = true; took;) {
+    took = false;
+    pf::Vec2 way = to - at;
+    for (const pf::RaycastHit2D& hit : pf::Physics2D::raycastAll(at, way, way.length())) {
+      if (std::find(offered.begin(), offered.end(), hit.collider) != offered.end()) continue;
+      offered.push_back(hit.collider);
+      if (offer(*hit.collider)) {
+        at = hit.point;
+        took = true;
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -69,13 +91,36 @@ void PaintManagerAlphabetAndNumber::TurnInEnd() {
 }
 
 void PaintManagerAlphabetAndNumber::update() {
-  if (!pf::Input::getMouseButton(0) || IsPointerOverUI::IsPointerOverUIElement()) return;
   pf::Camera* cam = pf::Camera::main();
-  if (!cam) return;
+  if (!pf::Input::getMouseButton(0) || IsPointerOverUI::IsPointerOverUIElement() || !cam) {
+    lastFinger_.reset();
+    return;
+  }
   pf::Vec2 m = pf::Input::mousePosition();
   pf::Vec3 wp = cam->screenToWorldPoint({m.x, m.y, 0});
-  for (pf::Collider2D* hit : pf::Physics2D::overlapPointAll({wp.x, wp.y}))
-    if (auto* dot = hit->object().get<CircleTap>()) dot->DrawCircle();
+  const pf::Vec2 to{wp.x, wp.y};
+  const pf::Vec2 from = lastFinger_.value_or(to);
+  lastFinger_ = to;
+  // The whole way since the last frame, not only its end: a quick swipe takes every dot and
+  // pops every bubble it crosses. A finger that moves on does not wait for the next bubble.
+  const bool moved = !(from == to);
+  pf::Object* toyObject = childObject(object(), 4);
+  PopsManager* toy = toyObject ? toyObject->get<PopsManager>() : nullptr;
+  if (moved && toy) toy->CompletePendingPops();
+  sweep(from, to, [&](pf::Collider2D& hit) {
+    pf::Object& o = hit.object();
+    if (!o.transform().isChildOf(&transform())) return false;
+    if (auto* dot = o.get<CircleTap>()) {
+      if (!dot->canDrow) return false;
+      dot->DrawCircle();
+      return true;
+    }
+    bool popped = false;
+    if (auto* pop = o.get<MyPop>()) popped = pop->Pop();
+    if (auto* pop = o.get<MyPop2>()) popped = pop->Pop() || popped;
+    if (popped && moved && toy) toy->CompletePendingPops();
+    return popped;
+  });
 }
 
 void PaintManagerAlphabetAndNumber::DoColor(pf::Vec2 hitPos) {

@@ -39,6 +39,8 @@ class PaintManagerAlphabetAndNumber : public pf::Behaviour<PaintManagerAlphabetA
 
  private:
   void TurnInEnd();
+  // Where the held finger was in the last frame (world units); empty while it is up.
+  std::optional<pf::Vec2> lastFinger_;
 };
 
 class CircleTap : public pf::Behaviour<CircleTap> {

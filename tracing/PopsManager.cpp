@@ -192,6 +192,15 @@ void PopsManager::AlphabetPopitClickable() {
       for (pf::Transform* b : part->transform().children()) setCollider(child(b->object(), 3), true);
 }
 
+void PopsManager::CompletePendingPops() {
+  for (auto& part : popsParts)
+    if (part)
+      for (pf::Transform* b : part->transform().children()) {
+        if (auto* p = b->object().get<MyPop>()) p->CompletePop();
+        if (auto* p = b->object().get<MyPop2>()) p->CompletePop();
+      }
+}
+
 void PopsManager::ShowHandHits(pf::Object& hintsObj) {
   pf::Object* h = hand();
   if (!h) return;
@@ -293,23 +302,35 @@ void MyPop::onMouseExit() {
   if (popItReady()) isLock = false;
 }
 
-void MyPop::onMouseOver() {
-  if (IsPointerOverUI::IsPointerOverUIElement()) return;
+bool MyPop::Pop() {
   Game* g = game();
   auto* toy = toyOf(*this);
-  if (!g || !toy) return;
-  if (!isTouched && toy->isDraw) {
-    isTouched = true;
-    invoke(&MyPop::PopVisible, 0.05f);
-    popLook(object());
-    if (g->soundToggle1) {
-      g->soundToggle1 = false;
-      play(g->sndPopit2, true);
-    } else {
-      g->soundToggle1 = true;
-      play(g->sndPopit1, true);
-    }
-  } else if (isTouched && g->isPopItReady && g->isDragForPopIt && !isLock) {
+  if (!g || !toy || isTouched || !toy->isDraw) return false;
+  isTouched = true;
+  invoke(&MyPop::PopVisible, 0.05f);
+  popLook(object());
+  if (g->soundToggle1) {
+    g->soundToggle1 = false;
+    play(g->sndPopit2, true);
+  } else {
+    g->soundToggle1 = true;
+    play(g->sndPopit1, true);
+  }
+  return true;
+}
+
+void MyPop::CompletePop() {
+  if (!isInvoking(&MyPop::PopVisible)) return;
+  cancelInvoke(&MyPop::PopVisible);
+  PopVisible();
+}
+
+void MyPop::onMouseOver() {
+  if (IsPointerOverUI::IsPointerOverUIElement()) return;
+  if (Pop()) return;
+  Game* g = game();
+  if (!g || !toyOf(*this)) return;
+  if (isTouched && g->isPopItReady && g->isDragForPopIt && !isLock) {
     isLock = true;
     pf::Object* pressed = child(object(), 2);
     if (toggle) {
@@ -358,9 +379,19 @@ void MyPop2::onMouseUp() {
 
 void MyPop2::onMouseOver() {
   if (IsPointerOverUI::IsPointerOverUIElement()) return;
+  Pop();
+}
+
+void MyPop2::CompletePop() {
+  if (!isInvoking(&MyPop2::PopVisible)) return;
+  cancelInvoke(&MyPop2::PopVisible);
+  PopVisible();
+}
+
+bool MyPop2::Pop() {
   Game* g = game();
   auto* toy = toyOf(*this);
-  if (!g || !toy || isTouched || !toy->isDraw || !toy->is2ndRound) return;
+  if (!g || !toy || isTouched || !toy->isDraw || !toy->is2ndRound) return false;
   isTouched = true;
   invoke(&MyPop2::PopVisible, 0.05f);
   popLook(object());
@@ -371,6 +402,7 @@ void MyPop2::onMouseOver() {
   pf::log::debug("calling---------------");
   g->soundToggle1 = !g->soundToggle1;
   play(g->sndPopit1, true);
+  return true;
 }
 
 void MyPop2::PopVisible() {

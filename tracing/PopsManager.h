@@ -32,6 +32,8 @@ class PopsManager : public pf::Behaviour<PopsManager> {
   void DisablePopPart();
   void AlphabetPopitDisable();
   void AlphabetPopitClickable();
+  // Ends the wait after each pop still running: the next bubbles take the finger at once.
+  void CompletePendingPops();
   void ShowHandHits(pf::Object& hintsObj);
   pf::Routine DoPathAnim(std::vector<pf::Vec3> path);
 
@@ -64,6 +66,9 @@ class MyPop : public pf::Behaviour<MyPop> {
   void onMouseUp() override;
   void onMouseExit() override;
   void onMouseOver() override;
+  // The first-round pop, when the finger may pop this bubble now; true when it popped.
+  bool Pop();
+  void CompletePop();
   void PopVisible();
   void NextPop();
   pf::Routine ReSpawanPopit();
@@ -77,6 +82,9 @@ class MyPop2 : public pf::Behaviour<MyPop2> {
   void onMouseDown() override;
   void onMouseUp() override;
   void onMouseOver() override;
+  // The second-round pop, when the finger may pop this bubble now; true when it popped.
+  bool Pop();
+  void CompletePop();
   void PopVisible();
   void NextPop();
 };

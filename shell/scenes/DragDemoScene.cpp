@@ -3,6 +3,8 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "shell/CharacterDemo.h"
+#include "shell/ArtKitDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/IsPointerOverUI.h"
 #include "shell/Movers.h"
@@ -99,6 +101,8 @@ void buildDragDemo(pf::World& w) {
 
 void registerDemoScenes(pf::World& world) {
   world.addToBuild({kDragDemoScene, "shell/scenes/DragDemo.scene", buildDragDemo});
+  world.addToBuild({kCharacterDemoScene, "shell/scenes/CharacterDemo.scene", buildCharacterDemo});
+  world.addToBuild({kArtKitDemoScene, "shell/scenes/ArtKitDemo.scene", buildArtKitDemo});
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include "platform/render/renderer.h"
 #include "platform/testing/harness.h"
 #include "shell/DragDemo.h"
+#include "shell/testing/GameTest.h"
 
 using namespace pf;
 
@@ -84,6 +85,21 @@ TEST_F(DragDemo, AMonkeyLeavesTheCarrotUsable) {
   EXPECT_FALSE(piece->isDropped);
   EXPECT_TRUE(piece->getComponent<BoxCollider2D>()->enabled());
   EXPECT_EQ(h->errorCount(), 0u) << h->logText();
+}
+
+// The demo as a game family's tests start it: through the splash and the scene road.
+TEST(DragDemoGame, PlaysThroughTheSharedStartAndKeepsToItsSceneUnderAMonkey) {
+  auto h = kit::test::startGame(shell::kDragDemoScene, shell::registerDemoScenes);
+  auto* piece = h->findObjectOfType<DragDemoPiece>();
+  auto* truck = h->findObjectOfType<Drop>();
+  ASSERT_TRUE(piece && truck);
+  test::PointerDriver finger(h->engine());
+  finger.dragWorld(piece->transform().position(), truck->transform().position(), 20);
+  EXPECT_TRUE(h->stepUntil([&] { return h->logged("drop complete"); }, 120));
+  kit::test::Monkey minute;
+  minute.seconds = 60;
+  EXPECT_EQ(kit::test::monkey(*h, minute), 60);
+  EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
 }  // namespace

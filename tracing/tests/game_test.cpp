@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "shell/Constant.h"
+#include "shell/GameManager.h"
 #include "tracing_harness.h"
 
 using namespace tracingtest;
@@ -30,18 +30,6 @@ std::string shotDir() {
   return PLAYROOM_TRACING_SHOTS;
 }
 
-// Error lines of the log, but for the shell's advert stand-ins (they log impressions as errors).
-std::string gameErrors(pf::test::Harness& h) {
-  std::string out, line;
-  std::istringstream in(h.logText());
-  while (std::getline(in, line)) {
-    if (line.find(" error ") == std::string::npos) continue;
-    if (line.find("loading ads") != std::string::npos || line.find("USD") != std::string::npos) continue;
-    out += line + "\n";
-  }
-  return out;
-}
-
 // Replaces the current item at once (no turn) and lets it start.
 void settle(pf::test::Harness& h) { h.seconds(1.2); }
 
@@ -50,7 +38,7 @@ TEST(TracingDots, OrderRules) {
   settle(*h);
   pf::test::PointerDriver finger(h->engine());
   auto d = dots(0);
-  ASSERT_GE(d.size(), 5u);
+  ASSERT_GE(d.size(), 8u);
   ASSERT_EQ(readyDot(0), 0);
 
   // A sweep over dots 1 to 3 accepts them in order, one per frame.
@@ -63,25 +51,24 @@ TEST(TracingDots, OrderRules) {
   h->step();
   EXPECT_EQ(readyDot(0), 3);
 
-  // Dot 4 crossed between frames (the finger jumps from dot 2 to dot 4) stays ready; dot 4 waits.
+  // Dot 3, crossed between two frames (the finger jumps from dot 2 to dot 4), is taken on the
+  // way, and then dot 4.
   finger.moveToWorld(at(d[4]->object()));
   h->step();
-  EXPECT_EQ(readyDot(0), 3);
-  EXPECT_TRUE(d[3]->canDrow);
-  EXPECT_FALSE(d[4]->canDrow);
+  EXPECT_EQ(readyDot(0), 5);
   finger.release();
   h->step();
 
   // Two dots under the finger in one frame, the waiting one (k + 1) first: only dot k is taken
   // in that frame, dot k + 1 in the next while the finger stays.
-  pf::Vec3 p3 = d[3]->transform().localPosition();
-  d[4]->transform().setLocalPosition({p3.x, p3.y, -0.5f});  // nearer the camera: hit first
+  pf::Vec3 p5 = d[5]->transform().localPosition();
+  d[6]->transform().setLocalPosition({p5.x, p5.y, -0.5f});  // nearer the camera: hit first
   h->step();
-  finger.pressWorld(at(d[3]->object()));
+  finger.pressWorld(at(d[5]->object()));
   h->step();
-  EXPECT_EQ(readyDot(0), 4) << "only the ready dot accepts";
+  EXPECT_EQ(readyDot(0), 6) << "only the ready dot accepts";
   h->step();
-  EXPECT_EQ(readyDot(0), 5);
+  EXPECT_EQ(readyDot(0), 7);
   finger.release();
   h->step();
 }
@@ -176,7 +163,7 @@ TEST(TracingColours, LookListsOfOtherLengthsNeverIndexOutOfRange) {
       h->seconds(1.1);
     }
     expectColor(Constant::PENCOLOR, kPen0, "wrapped");
-    EXPECT_EQ(gameErrors(*h), "");
+    EXPECT_EQ(kit::test::errorLines(*h), "");
   }
 }
 
@@ -218,6 +205,10 @@ TEST(TracingPopIt, NumberRoundsPartByPartThenFreePlay) {
 TEST(TracingPopIt, LetterTwoRoundsThenStickersFly) {
   auto h = start(tracing::kLetterScene);
   Game& g = game();
+  // The first item came up under the loading screen; a new one shows when its pop-it starts.
+  pf::Ref<pf::Object> shown = g.latterInstantiated;
+  g.SelectColor(0);
+  ASSERT_TRUE(h->stepUntil([&] { return g.latterInstantiated && g.latterInstantiated.get() != shown.get(); }, 120));
   h->seconds(0.9);
   EXPECT_FALSE(parts()[0]->activeSelf()) << "a letter's pop-it starts 1 s after it is created";
   h->seconds(0.3);
@@ -263,6 +254,87 @@ TEST(TracingPopIt, LetterWithDotsKeepsItsRoundWhenTheLastDotComesLate) {
   EXPECT_TRUE(h->logged("end of first line draw on number"));
   EXPECT_EQ(toy().ctr, ctr) << "the round went on";
   for (pf::Object* b : childrenOf(*parts()[0])) EXPECT_TRUE(b->get<MyPop>()->isTouched);
+}
+
+// A finger that crosses a whole stroke between two frames pops every bubble on its way, in both
+// rounds of a letter; a swipe that did not start on a bubble pops nothing.
+TEST(TracingPopIt, OneFrameSwipeAlongAStrokePopsEveryBubbleItCrosses) {
+  auto h = start(tracing::kLetterScene);
+  h->seconds(1.2);
+  pf::test::PointerDriver finger(h->engine());
+  auto bubbles = childrenOf(*parts()[0]);  // A's first stroke: a straight line of seven
+  ASSERT_GE(bubbles.size(), 6u);
+  pf::Vec3 first = at(*bubbles.front()), last = at(*bubbles.back());
+
+  pf::Vec3 off{first.x - 3, first.y, 0};
+  finger.pressWorld(off);
+  h->step();
+  finger.moveToWorld(last);
+  h->step();
+  finger.release();
+  h->step();
+  for (pf::Object* b : bubbles) EXPECT_FALSE(b->get<MyPop>()->isTouched) << "the press began off the toy";
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 2) {
+      for (size_t p = 1; p < parts().size(); ++p) popPart(*h, finger, *parts()[p]);
+      ASSERT_TRUE(toy().is2ndRound);
+    }
+    auto popped = [&](pf::Object* b) {
+      return round == 1 ? b->get<MyPop>()->isTouched : b->get<MyPop2>()->isTouched;
+    };
+    finger.pressWorld(first);
+    h->step();
+    ASSERT_TRUE(popped(bubbles.front()));
+    finger.moveToWorld(last);  // one frame from the first bubble to the last
+    h->step();
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+      EXPECT_TRUE(popped(bubbles[i])) << "bubble " << i;
+      EXPECT_FALSE(bubbles[i]->transform().child(0)->object().activeSelf()) << "marker of bubble " << i;
+      if (round == 2) {
+        EXPECT_TRUE(bubbles[i]->transform().child(3)->object().activeSelf()) << "sticker " << i;
+      }
+    }
+    EXPECT_EQ(toy().ctr, 1) << "the part is done and the next one has begun";
+    finger.release();
+    h->step(5);
+  }
+}
+
+// The same for the dots: a stroke's straight run crossed in one frame is painted dot by dot.
+TEST(TracingDots, OneFrameSwipeAlongAStrokeTakesEveryDotItCrosses) {
+  auto h = start(tracing::kNumberScene);
+  h->seconds(2.6);
+  game().NextButton();  // the number 1: a short flag, then a straight line down
+  h->seconds(1.2);
+  ASSERT_EQ(item().name.rfind("Number1", 0), 0u);
+  h->step(2);
+  pf::test::PointerDriver finger(h->engine());
+  auto d = dots(0);
+  size_t top = 0;
+  for (size_t i = 0; i < d.size(); ++i)
+    if (at(d[i]->object()).y > at(d[top]->object()).y) top = i;
+  ASSERT_LT(top + 5, d.size());
+  finger.pressWorld(at(d[0]->object()));
+  h->step();
+  for (size_t i = 1; i <= top; ++i) {
+    finger.moveToWorld(at(d[i]->object()));
+    h->step();
+  }
+  ASSERT_EQ(readyDot(0), static_cast<int>(top) + 1);
+  PaintManagerAlphabetAndNumber& painter = *item().get<PaintManagerAlphabetAndNumber>();
+  const std::vector<Color32> before = painter.mask->colors();
+  finger.moveToWorld(at(d.back()->object()));  // one frame down the whole line
+  h->step();
+  EXPECT_EQ(readyDot(0), -1) << "every dot of the stroke is taken";
+  EXPECT_TRUE(strokes()[1]->activeSelf()) << "the next stroke is offered";
+  int newlyPainted = 0;
+  const auto& after = painter.mask->colors();
+  for (size_t i = 0; i < after.size(); ++i) newlyPainted += before[i].a != 255 && after[i].a == 255;
+  EXPECT_GT(newlyPainted, 1000 * static_cast<int>(d.size() - top - 1)) << "each dot painted its disc";
+  finger.release();
+  h->step();
 }
 
 TEST(TracingButtons, NextWrapsPreviousStopsAtZeroAndRests) {
@@ -382,7 +454,7 @@ TEST(TracingPlayThrough, TwoNumbersAndOneLetter) {
   for (pf::Object* p : parts())
     for (pf::Object* b : childrenOf(*p)) EXPECT_EQ(b->transform().childCount(), 3) << "sticker still there";
   EXPECT_GT(flown, 5);
-  EXPECT_EQ(gameErrors(*h), "");
+  EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
 }  // namespace

@@ -1,18 +1,12 @@
 #pragma once
-// Starts the app's persistent services, then a tracing scene, on the generated assets; helpers
-// that reach into the current item and drive a finger over its dots and bubbles.
-#include <unistd.h>
-
-#include <filesystem>
+// Starts a tracing scene as a child reaches it; helpers that reach into the current item and
+// drive a finger over its dots and bubbles.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
-#include "platform/testing/harness.h"
-#include "shell/GameManager.h"
-#include "shell/ShellScenes.h"
+#include "shell/testing/GameTest.h"
 #include "tracing/PaintManagerAlphabetAndNumber.h"
 #include "tracing/PopsManager.h"
 #include "tracing/SceneManagerAlphabetAndNumberTracing.h"
@@ -25,24 +19,10 @@ using Game = SceneManagerAlphabetAndNumberTracing;
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  GameManager::gameLoadTimes = 0;
-  pf::EngineConfig cfg;
-  // Per process: ctest runs the cases of one binary in parallel processes.
-  auto dir = std::filesystem::temp_directory_path() /
-             ("playroom-tracing-" + scene + "-" + std::to_string(static_cast<long>(::getpid())));
-  std::filesystem::remove_all(dir);
-  cfg.persistentDataPath = dir.string();
-  cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
-  cfg.fixedFrameDelta = frameDelta;
-  auto h = std::make_unique<pf::test::Harness>(seed, cfg);
-  pf::host::connect(h->engine());
-  shell::registerScenes(h->world());
-  tracing::registerScenes(h->world());
-  h->load(shell::kStartScene);
-  h->step();
-  h->load(scene);
-  h->step();
-  return h;
+  kit::test::GameStart options;
+  options.seed = seed;
+  options.frameDelta = frameDelta;
+  return kit::test::startGame(scene, tracing::registerScenes, options);
 }
 
 inline Game& game() { return *Game::instence; }

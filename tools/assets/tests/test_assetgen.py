@@ -294,6 +294,7 @@ class Generation(unittest.TestCase):
             {"name": "hi", "speech": "Hi!", "voice": "us"},
             {"name": "pop", "effect": "pop"},
             {"name": "engine", "effect": "engine_loop"},
+            {"name": "rotor", "effect": "rotor_loop"},
             {"name": "c5", "note": {"instrument": "xylophone", "pitch": "C5", "seconds": 0.5}},
             {"name": "tune", "music": {"tempo": 120, "tracks": [
                 {"instrument": "marimba", "notes": "C5:q E5 G5 E5 | F5 A5 G5:h", "repeat": 3},
@@ -318,9 +319,9 @@ class Generation(unittest.TestCase):
         return generate.generate([manifest or self.manifest], self.out, self.cache, NPM, 4, log=lambda *_: None)
 
     def test_output_passes_the_check_and_is_indexed(self):
-        self.assertEqual(self.first[2], 11)
+        self.assertEqual(self.first[2], 12)
         count, failures = check_assets.check(self.out, [self.manifest])
-        self.assertEqual((count, failures), (11, []))
+        self.assertEqual((count, failures), (12, []))
         with open(os.path.join(self.out, "index.json"), encoding="utf-8") as f:
             index = json.load(f)
         by_name = {a["name"]: a for a in index["assets"]}
@@ -372,7 +373,7 @@ class Generation(unittest.TestCase):
             self.run_again()
 
     def test_loops_join_without_a_jump(self):
-        for name in ("tune", "engine"):
+        for name in ("tune", "engine", "rotor"):
             with self.subTest(name), wave.open(os.path.join(self.out, "audio", name + ".wav"), "rb") as w:
                 x = array.array("h", w.readframes(w.getnframes()))
             steps = sorted(abs(x[i + 1] - x[i]) for i in range(len(x) - 1))

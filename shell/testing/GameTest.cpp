@@ -1,0 +1,95 @@
+#include "shell/testing/GameTest.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/world.h"
+#include "platform/host/host.h"
+#include "platform/input/testing/input_harness.h"
+#include "shell/GameManager.h"
+#include "shell/ShellScenes.h"
+
+namespace kit::test {
+
+std::string freshDataDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("playroom-" + name + "-" + std::to_string(static_cast<long>(::getpid())));
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
+bool pumpRoad(pf::test::Harness& h, double maxSeconds) {
+  auto done = [] {
+    GameManager* gm = GameManager::instance.get();
+    return gm && !gm->disableClickOnScreen && !(gm->loadingCanvas && gm->loadingCanvas->activeSelf());
+  };
+  const double end = h.clock().unscaledTime() + maxSeconds;
+  while (!done()) {
+    if (h.clock().unscaledTime() >= end) return false;
+    h.step();
+  }
+  return true;
+}
+
+std::unique_ptr<pf::test::Harness> startGame(const std::string& scene, const SceneRegistrar& registerScenes,
+                                             const GameStart& options) {
+  // One process start of the app: the per-process counters begin at zero.
+  GameManager::gameLoadTimes = 0;
+  pf::EngineConfig cfg;
+  cfg.persistentDataPath = options.dataDir.empty() ? freshDataDir("game-" + scene) : options.dataDir;
+  cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
+  cfg.fixedFrameDelta = options.frameDelta;
+  auto h = std::make_unique<pf::test::Harness>(options.seed, cfg);
+  pf::host::connect(h->engine());
+  shell::registerScenes(h->world());
+  if (registerScenes) registerScenes(h->world());
+  h->load(shell::kStartScene);
+  h->step();
+  if (!GameManager::instance) {
+    ADD_FAILURE() << "the start scene made no app object\n" << h->logText();
+    return h;
+  }
+  GameManager::instance->LoadScene(scene);
+  h->step();
+  if (!pumpRoad(*h) || h->world().activeSceneName() != scene)
+    ADD_FAILURE() << "the scene road did not bring up \"" << scene << "\" (now \"" << h->world().activeSceneName()
+                  << "\")\n"
+                  << h->logText();
+  return h;
+}
+
+std::string errorLines(pf::test::Harness& h) {
+  // The stand-ins' own lines: the advert start, and each impression's price and analytics echo.
+  static const std::regex advert(R"(loading ads |\d+/[A-Z]{3}|LogEventAdImpression-.*)");
+  std::string out;
+  for (auto& e : h.engine().log().entries()) {
+    if (e.level != pf::LogLevel::Error || std::regex_match(e.text, advert)) continue;
+    out += std::to_string(e.frame) + " " + e.text + "\n";
+  }
+  return out;
+}
+
+double monkey(pf::test::Harness& h, const Monkey& m) {
+  const std::string scene = h.world().activeSceneName();
+  if (pf::Object* nav = h.find("InGameNavigation")) nav->setActive(false);
+  pf::test::PointerDriver finger(h.engine());
+  double played = 0;
+  for (int k = 0; played < m.seconds; ++k) {
+    if (m.eachRound && !m.eachRound(played)) break;
+    auto stats = finger.monkey(m.round, m.seed + static_cast<uint64_t>(played));
+    EXPECT_GT(stats.presses, 0) << "round " << k;
+    played += m.round;
+    if (h.world().activeSceneName() != scene) {
+      ADD_FAILURE() << "the monkey left \"" << scene << "\" for \"" << h.world().activeSceneName() << "\" after "
+                    << played << " s";
+      break;
+    }
+  }
+  return played;
+}
+
+}  // namespace kit::test

@@ -1,0 +1,59 @@
+#pragma once
+// The start every game's tests share: the app's persistent services as the splash makes them,
+// the generated assets, a data folder of this process's own, then the game scene through the
+// scene road, as a child reaches it. With the frame pump that waits out the road, the log's
+// error lines less the advert stand-ins' own, and a monkey that keeps to one scene.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/testing/harness.h"
+
+namespace pf {
+class World;
+}
+
+namespace kit::test {
+
+// A fresh, empty data folder for this process: ctest runs the cases of one binary in parallel
+// processes.
+std::string freshDataDir(const std::string& name);
+
+struct GameStart {
+  uint64_t seed = 1;
+  double frameDelta = 1.0 / 60.0;
+  std::string dataDir;  // empty: a fresh folder named after the scene
+};
+
+// Adds a game family's scenes to the build (`tracing::registerScenes`, say).
+using SceneRegistrar = std::function<void(pf::World&)>;
+
+// Boots the app and takes the scene road to `scene`; returns once the scene is running and the
+// road has let go of input. A scene that does not come up fails the calling test.
+std::unique_ptr<pf::test::Harness> startGame(const std::string& scene, const SceneRegistrar& registerScenes,
+                                             const GameStart& options = {});
+
+// Steps frames until the scene road has finished (loading canvas down, input open), for at
+// most `maxSeconds` of game time; true when it has.
+bool pumpRoad(pf::test::Harness& h, double maxSeconds = 10);
+
+// The log's error lines, one per line, but for the advert stand-ins' own (they log their
+// loading and each impression as errors).
+std::string errorLines(pf::test::Harness& h);
+
+struct Monkey {
+  double seconds = 300;
+  double round = 10;  // seconds of random fingers between calls of `eachRound`
+  uint64_t seed = 1;  // a round that starts after t seconds draws from seed + t
+  // Runs before each round with the seconds played so far: close a panel that would leave the
+  // scene, play properly now and then. False ends the run.
+  std::function<bool(double played)> eachRound;
+};
+
+// Random fingers over the current scene with its in-game navigation switched off, so nothing
+// leaves it. Fails the calling test when the scene changes or a round gets no press. Returns the
+// seconds played.
+double monkey(pf::test::Harness& h, const Monkey& m);
+
+}  // namespace kit::test
