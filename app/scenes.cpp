@@ -4,6 +4,7 @@
 #include "alphabet/AlphabetTour.h"
 #include "platform/core/world.h"
 #include "shell/ArtKitDemo.h"
+#include "shell/CharacterDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
@@ -23,6 +24,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }
 

@@ -288,6 +288,8 @@ TEST_F(Advert, ListTexts) {
        "https://a.example.invalid/x", ""},
       {"not a number", "seven;org.example.seven", 0, "", "",
        "Either Text file is not present or Data is not correct in the file "},
+      {"number out of range", "99999999999;org.example.big", 0, "", "",
+       "Either Text file is not present or Data is not correct in the file "},
       {"one field", "7", 0, "", "", ""},
       {"id that walks out of the folder", "7;../../x", 0, "", "",
        "Either Text file is not present or Data is not correct in the file "},
