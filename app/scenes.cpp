@@ -1,7 +1,10 @@
 #include "scenes.h"
 
+#include "alphabet/AlphabetScenes.h"
+#include "alphabet/AlphabetTour.h"
 #include "platform/core/world.h"
 #include "shell/ArtKitDemo.h"
+#include "shell/CharacterDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
@@ -12,6 +15,7 @@ namespace playroom {
 void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
+  alphabet::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -19,6 +23,8 @@ std::vector<shell::TourView> tourViews() {
   std::vector<shell::TourView> all = shell::tourViews();
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
+  for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/anim/rect_tween.h"
 #include "platform/anim/tween.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -82,10 +83,7 @@ void CustomAnimator::onEnable() {
     if (position) {
       pf::Vec2 end = rt->anchoredPosition();
       rt->setAnchoredPosition(end + GetPosition(c.showingLocaion));
-      pf::Ref<pf::RectTransform> r(rt);
-      pf::tween::to([r] { return r ? r->anchoredPosition() : pf::Vec2{}; },
-                    [r](pf::Vec2 v) { if (r) r->setAnchoredPosition(v); }, end, c.animationTime)
-          .setTarget(rt)
+      pf::tween::anchorPos(*rt, end, c.animationTime)
           .setEase(c.easeType)
           .setDelay(c.delayTime);
     }
@@ -184,13 +182,7 @@ void ScrollElement::start() {
   if (!rt) return;
   pf::Vec2 p = rt->anchoredPosition();
   rt->setAnchoredPosition({p.x, p.y + 600});
-  pf::Ref<pf::RectTransform> r(rt);
-  pf::tween::to([r] { return r ? r->anchoredPosition().y : 0.f; },
-                [r](float y) {
-                  if (r) r->setAnchoredPosition({r->anchoredPosition().x, y});
-                },
-                p.y, 1)
-      .setTarget(rt);
+  pf::tween::anchorPosY(*rt, p.y, 1);
 }
 
 void ScrollSnapContentMove::fixedUpdate() {

@@ -71,9 +71,13 @@ const std::vector<MoveData>& table() {
         {0.525f, 0, 0.015f, -2.1f, 1.07f, 0.95f},
         {0.6f}}},
       {"Appear", false, true,
-       {{0, 0, 0, 0, 0, 0}, {0.3f, 0, 0, 0, 1.15f, 1.15f}, {0.45f, 0, 0, 0, 0.94f, 0.94f}, {0.6f}}},
+       {{0, 0, 0, 0, 0, 0},
+        {0.1f, 0, 0, 0, 0.45f, 0.45f},  // a quick start: it pops rather than creeps
+        {0.3f, 0, 0, 0, 1.15f, 1.15f},
+        {0.45f, 0, 0, 0, 0.94f, 0.94f},
+        {0.6f}}},
       {"Disappear", false, false,
-       {{0}, {0.15f, 0, 0, 0, 1.12f, 1.12f}, {0.45f, 0, 0, 0, 0, 0}}},
+       {{0}, {0.15f, 0, 0, 0, 1.12f, 1.12f}, {0.32f, 0, 0, 0, 0.35f, 0.35f}, {0.45f, 0, 0, 0, 0, 0}}},
       {"Wiggle", false, true,
        {{0}, {0.1f, 0, 0, 12}, {0.2f, 0, 0, -12}, {0.3f, 0, 0, 9}, {0.4f, 0, 0, -9}, {0.5f, 0, 0, 6},
         {0.6f, 0, 0, -5}, {0.7f, 0, 0, 2}, {0.8f}}},
@@ -192,7 +196,25 @@ std::shared_ptr<pf::AnimationClip> makeClip(Move m, const Rest& rest, const std:
 std::shared_ptr<pf::AnimatorController> characterController(const std::vector<CharacterState>& states,
                                                             const Rest& rest, const std::string& path) {
   auto ctrl = std::make_shared<pf::AnimatorController>();
+  auto warn = [](const std::string& line) {
+    if (pf::Engine::exists()) pf::Engine::current().log().warning("Characters: " + line);
+  };
+  auto known = [&states](const std::string& name) {
+    return std::any_of(states.begin(), states.end(), [&](const CharacterState& s) { return s.name == name; });
+  };
+  std::vector<CharacterState> unique;
   for (const CharacterState& s : states) {
+    if (std::any_of(unique.begin(), unique.end(), [&](const CharacterState& u) { return u.name == s.name; })) {
+      warn("a second state \"" + s.name + "\" is left out");
+      continue;
+    }
+    unique.push_back(s);
+    if (!s.then.empty() && !known(s.then)) {
+      warn("state \"" + s.name + "\" goes on to \"" + s.then + "\", which is no state; it stays instead");
+      unique.back().then = s.name;
+    }
+  }
+  for (const CharacterState& s : unique) {
     const MoveData& data = moveData(s.move);
     auto clip = makeClip(s.move, rest, path);
     clip->name = s.name;
@@ -204,11 +226,11 @@ std::shared_ptr<pf::AnimatorController> characterController(const std::vector<Ch
     ctrl->addParameter(s.name, pf::ParamType::Trigger);
     ctrl->addState(s.name, clip);
   }
-  for (const CharacterState& s : states) {
+  for (const CharacterState& s : unique) {
     const MoveData& data = moveData(s.move);
     ctrl->addAnyStateTransition(s.name).when(s.name).blend(kBlendSeconds).toSelf(!data.loop);
     if (data.loop) continue;
-    const std::string next = !s.then.empty() ? s.then : (data.endsAtRest ? states.front().name : std::string());
+    const std::string next = !s.then.empty() ? s.then : (data.endsAtRest ? unique.front().name : std::string());
     if (!next.empty() && next != s.name) ctrl->addTransition(s.name, next).exitAt(1);
   }
   return ctrl;

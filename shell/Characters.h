@@ -75,7 +75,8 @@ struct CharacterState {
 
 // States in the given order (the first is the default), each with a trigger of its own name that
 // cross-fades to it; moves that do not loop go on to their `then` state when they end and raise
-// CharacterEvents::ended on the animator's object.
+// CharacterEvents::ended on the animator's object. A repeated name or a `then` that names no state
+// is left out with a warning.
 std::shared_ptr<pf::AnimatorController> characterController(const std::vector<CharacterState>& states,
                                                             const Rest& rest, const std::string& path = "");
 
@@ -83,7 +84,8 @@ std::shared_ptr<pf::AnimatorController> characterController(const std::vector<Ch
 class CharacterEvents : public pf::Behaviour<CharacterEvents> {
  public:
   CharacterEvents() = default;
-  CharacterEvents(const CharacterEvents&) : pf::Behaviour<CharacterEvents>() {}  // copies start unheard
+  // A copy starts with no handlers: the original's would hear about the copy's moves.
+  CharacterEvents(const CharacterEvents& o) : pf::Behaviour<CharacterEvents>(o) {}
   CharacterEvents& operator=(const CharacterEvents&) = delete;
   bool wantsFrameCalls() const override { return false; }
   // The state's name, once each time a move that does not loop reaches its end.

@@ -76,7 +76,8 @@ pf::Routine GameManager::LoadNewScene(std::string sceneName) {
 
   pf::World& world = object().world();
   std::shared_ptr<pf::AsyncLoad> load;
-  if (DoesSceneExist(sceneName) || gameData.hasAsseteBundelDownloded) load = world.loadSceneAsync(sceneName);
+  bool inBundle = gameData.hasAsseteBundelDownloded && world.findScene(sceneName);
+  if (DoesSceneExist(sceneName) || inBundle) load = world.loadSceneAsync(sceneName);
 
   if (load) {
     while (!load->isDone()) co_await pf::WaitForSeconds(kLoadPoll);
@@ -127,7 +128,7 @@ void GameManager::RateUsYesClickCanvas() {
 
 void GameManager::ShowInHouseAdCanvas() {
   show(inhouseAdsCanvas, true);
-  gameData.numberOfTimeInhouseAdsShow += 1;
+  countUp(gameData.numberOfTimeInhouseAdsShow);
   SaveGameData();
   show(inhouseAdsNeverBtn, gameData.numberOfTimeInhouseAdsShow > 3);
 }

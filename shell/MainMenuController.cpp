@@ -1,5 +1,6 @@
 #include "shell/MainMenuController.h"
 
+#include "platform/anim/rect_tween.h"
 #include "platform/anim/tween.h"
 #include "platform/core/engine.h"
 #include "platform/io/application.h"
@@ -35,7 +36,7 @@ void MainMenuController::start() {
       DataHelper::Save(data);
     }
     if (GameManager::gameLoadTimes == 0) {
-      data.timesPlayed += 1;
+      countUp(data.timesPlayed);
       if (SoundManager::instance) SoundManager::instance->Initialize();
       DataHelper::Save(data);
     }
@@ -97,10 +98,7 @@ void MainMenuController::PanelAnimation(int id) {
   };
   pf::RectTransform* rt = oldPanel ? oldPanel->get<pf::RectTransform>() : nullptr;
   if (rt) {
-    panelSlide_ = pf::tween::to([rt] { return rt->anchoredPosition(); }, [rt](pf::Vec2 p) { rt->setAnchoredPosition(p); },
-                                pf::Vec2{kPanelSlideX, 0}, kPanelSlideSeconds)
-                      .setTarget(rt)
-                      .onComplete(finish);
+    panelSlide_ = pf::tween::anchorPos(*rt, {kPanelSlideX, 0}, kPanelSlideSeconds).onComplete(finish);
   } else {
     finish();
   }

@@ -33,7 +33,7 @@ void buildFormsPage(pf::Object& page) {
     const char* variant;
     const char* label;
     float y;
-  } rows[] = {{"fill", "Fill", 185}, {"outline", "Outline (tinted)", 25}, {"mask", "Mask (tinted)", -135}};
+  } rows[] = {{"fill", "Fill", 197}, {"outline", "Outline (tinted)", 37}, {"mask", "Mask (tinted)", -123}};
   for (const auto& row : rows) {
     kit::text(page, std::string("Label_") + row.variant, row.label, {0, row.y + 66}, {600, 34}, 24, kInk);
     for (size_t i = 0; i < kArtKitForms.size(); ++i) {
@@ -43,7 +43,7 @@ void buildFormsPage(pf::Object& page) {
     }
   }
   for (size_t i = 0; i < kArtKitForms.size(); ++i)
-    kit::text(page, "Name_" + kArtKitForms[i], title(kArtKitForms[i]), {left + step * static_cast<float>(i), -205},
+    kit::text(page, "Name_" + kArtKitForms[i], title(kArtKitForms[i]), {left + step * static_cast<float>(i), -193},
               {step, 30}, 20, kInk);
 }
 
@@ -91,7 +91,7 @@ void buildArtKitDemo(pf::World& w) {
   buildFlatPage(*flat);
   pages->pages = {forms, flat};
   pf::Ref<ArtKitDemoPages> self(pages);
-  kit::button(*forms, "Next", "button_next", {560, -245}, {110, 110}, [self] {
+  kit::button(*forms, "Next", "button_next", {0, -262}, {96, 96}, [self] {
     if (self) self->ShowPage(1);
   });
   kit::button(*flat, "Back", "button_back", {-560, -245}, {110, 110}, [self] {

@@ -145,6 +145,24 @@ TEST_F(CharacterTest, StatesAreNamedByTheGameAndTriggersCrossFadeToThem) {
   EXPECT_TRUE(h.logged("no parameter \"wave\""));
 }
 
+TEST_F(CharacterTest, AOneShotGoesOnToTheStateItNames) {
+  pf::Animator& a = animate({{"play", Move::IdleBob},
+                             {"walk", Move::WalkBounce},
+                             {"happy", Move::HappyJump, "walk"},
+                             {"oops", Move::Wiggle, "nowhere"},
+                             {"play", Move::Talk}});
+  EXPECT_TRUE(h.logged("Characters: a second state \"play\" is left out"));
+  EXPECT_TRUE(h.logged("\"oops\" goes on to \"nowhere\", which is no state"));
+  h.step();
+  a.play("happy");
+  h.step(2 + framesOf(Move::HappyJump));
+  EXPECT_TRUE(a.isInState("walk"));
+  a.play("oops");
+  h.step(2 + framesOf(Move::Wiggle));
+  EXPECT_TRUE(a.isInState("oops"));  // held at its end, at rest
+  expectAtRest("after oops");
+}
+
 TEST_F(CharacterTest, EndEventsFireOnceAtTheEndOfMovesThatDoNotLoop) {
   pf::Animator& a = animate({{"play", Move::IdleBob}, {"happy", Move::HappyJump}, {"bye", Move::Disappear},
                              {"talk", Move::Talk}});
@@ -265,22 +283,29 @@ struct CharacterDemo : ::testing::Test {
 TEST_F(CharacterDemo, ShowsEveryMoveAsAStripOfHeldFrames) {
   EXPECT_EQ(h->errorCount(), 0u) << h->logText();
   auto sprites = h->world().findObjectsOfType<pf::SpriteRenderer>();
-  EXPECT_EQ(sprites.size(), kit::allMoves().size() * 6);
+  EXPECT_EQ(sprites.size(), static_cast<size_t>(CharacterSheet::kMovesPerPage * 10));  // the first page
   for (auto* r : sprites) ASSERT_TRUE(r->sprite) << r->object().name;
 
   // A frame at rest is as tall as asked, its feet on its row's ground.
   pf::Bounds rest = body("IdleBob", 0).object().get<pf::SpriteRenderer>()->bounds();
-  EXPECT_NEAR(rest.size().y, 0.95f, 1e-3f);
+  EXPECT_NEAR(rest.size().y, 1.0f, 1e-3f);
   EXPECT_NEAR(rest.min().y, h->find("IdleBob0")->transform().position().y, 1e-3f);
 
-  EXPECT_GT(body("HappyJump", 2).position().y, body("HappyJump", 0).position().y + 0.2f);  // in the air
-  EXPECT_EQ(body("Appear", 0).localScale().x, 0.f);     // not there yet
-  EXPECT_EQ(body("Disappear", 5).localScale().x, 0.f);  // gone
-  EXPECT_EQ(body("Appear", 5).localScale(), body("IdleBob", 0).localScale());
-
-  const pf::Vec3 top = body("HappyJump", 2).position();
+  EXPECT_GT(body("HappyJump", 4).position().y, body("HappyJump", 0).position().y + 0.3f);  // in the air
+  const pf::Vec3 top = body("HappyJump", 4).position();
   h->seconds(2);
-  EXPECT_EQ(body("HappyJump", 2).position(), top);  // held still
+  EXPECT_EQ(body("HappyJump", 4).position(), top);  // held still
+
+  // The tour turns to the next page: the rest of the moves.
+  const auto& views = shell::characterDemoViews();
+  ASSERT_EQ(views.size(), static_cast<size_t>(CharacterSheet::pageCount() - 1));
+  views[0].open(h->world());
+  h->step(2);
+  EXPECT_EQ(h->find("IdleBob0"), nullptr);
+  EXPECT_EQ(body("Appear", 0).localScale().x, 0.f);     // not there yet
+  EXPECT_NEAR(body("Disappear", 9).localScale().x, 0.f, 1e-4f);  // gone
+  EXPECT_EQ(body("Appear", 9).localScale(), body("Wiggle", 0).localScale());
+  EXPECT_EQ(h->errorCount(), 0u) << h->logText();
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// Plays the alphabet games with a scripted finger: pieces dragged onto their slots, word pages
+// opened by their keys, find-the-letter rounds played through. The tour shows the games' states
+// with it; the tests play whole games.
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/input/testing/input_harness.h"
+
+namespace alphabet::script {
+
+// Taps a UI element (an overlay canvas element or one on a world-space canvas) at its centre.
+void tapUi(pf::Engine& e, pf::test::PointerDriver& finger, const pf::Object& element);
+// Steps until `done` holds or `seconds` of game time pass; true when it held.
+bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
+
+// Match-and-stack: drags the piece of `letter` from where it lies to its slot and lets go with
+// the finger over the slot. False when that piece is gone or another piece covers it.
+bool placeLetter(pf::Engine& e, pf::test::PointerDriver& finger, int letter);
+// Places up to `count` letters (all when negative), each as soon as its piece can be taken.
+int placeLetters(pf::Engine& e, pf::test::PointerDriver& finger, int count = -1);
+
+// A for Apple: presses the key of `letter` and waits until its page has spelt its word
+// (`spelt` letters of it when not negative).
+void openPage(pf::Engine& e, pf::test::PointerDriver& finger, int letter, int spelt = -1);
+
+// Find the letter: waits for the question, taps the asked key, taps the leaves away, feeds any
+// garbage to the creature and waits until the letter has flown home. `wrongFirst` wrong keys
+// are tapped before the right one.
+void playRound(pf::Engine& e, pf::test::PointerDriver& finger, int wrongFirst = 0);
+// The steps of a round: wait until the lion asks; tap the asked key and wait for the new pile;
+// clear the pile (and feed the garbage and clear the next) until the letter is home.
+bool waitForQuestion(pf::Engine& e);
+bool answer(pf::Engine& e, pf::test::PointerDriver& finger);
+void finishPile(pf::Engine& e, pf::test::PointerDriver& finger);
+// Taps the leaf pile until its leaves are gone.
+void clearPile(pf::Engine& e, pf::test::PointerDriver& finger);
+// Drags the garbage onto the creature.
+void feedGarbage(pf::Engine& e, pf::test::PointerDriver& finger);
+
+}  // namespace alphabet::script

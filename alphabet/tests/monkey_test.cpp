@@ -1,0 +1,55 @@
+// Five minutes of random fingers on each alphabet scene, with now and then a proper round played
+// in between: no crash, no error line, the scene and its controller stay.
+#include <gtest/gtest.h>
+
+#include "alphabet/AForApple.h"
+#include "alphabet/AbcMatchAndStack.h"
+#include "alphabet/FindAbc.h"
+#include "alphabet_harness.h"
+#include "shell/Constant.h"
+
+using namespace alphabettest;
+namespace script = alphabet::script;
+
+namespace {
+
+struct Case {
+  const std::string* scene;
+  bool (*alive)();
+  void (*play)(pf::Engine&, pf::test::PointerDriver&);
+};
+
+const Case kCases[] = {
+    {&Constant::ABCMATCHANDSTACK, [] { return bool(AbcMatchAndStackController::instence); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::placeLetters(e, f, 9); }},
+    {&Constant::AFORAPPLE, [] { return bool(AForAppleController::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, static_cast<int>(e.clock().time()) % 26); }},
+    {&Constant::FINDABC, [] { return bool(FindAbcController::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::playRound(e, f, 1); }},
+};
+
+class AlphabetMonkey : public testing::TestWithParam<Case> {};
+
+TEST_P(AlphabetMonkey, FiveMinutesOfRandomInput) {
+  const Case& c = GetParam();
+  auto h = start(*c.scene, 7, 1.0 / 30.0);
+  data().isLongPress = false;  // the capital/small switch answers every random press
+  pf::test::PointerDriver finger(h->engine());
+  double played = 0;
+  while (played < 300) {
+    // Stay in the scene: the home button and the sub-menu would leave it (a reload builds a new one).
+    if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
+    auto stats = finger.monkey(10, static_cast<uint64_t>(played) + 1);
+    EXPECT_GT(stats.presses, 0);
+    if (static_cast<int>(played) % 60 == 30) c.play(h->engine(), finger);
+    played += 10;
+    ASSERT_EQ(h->world().activeSceneName(), *c.scene);
+    ASSERT_TRUE(c.alive());
+  }
+  EXPECT_EQ(errorLines(*h), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, AlphabetMonkey, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& i) { return *i.param.scene; });
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Each alphabet game is reached by the scene road from its Alphabet menu button and from the
+// in-game sub-menu.
+#include <gtest/gtest.h>
+
+#include "alphabet_harness.h"
+#include "shell/Constant.h"
+#include "shell/InGameNavigation.h"
+
+using namespace alphabettest;
+
+namespace {
+
+bool onScene(pf::test::Harness& h, const std::string& name) {
+  return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
+}
+
+void tapNamed(pf::test::Harness& h, const std::string& name) {
+  pf::Object* o = h.find(name);
+  ASSERT_NE(o, nullptr) << name;
+  pf::test::PointerDriver finger(h.engine());
+  alphabet::script::tapUi(h.engine(), finger, *o);
+}
+
+class AlphabetReach : public testing::TestWithParam<const std::string*> {};
+
+TEST_P(AlphabetReach, ByTheMenuButtonAndBySubMenu) {
+  const std::string& scene = *GetParam();
+  auto h = start(Constant::ALPHABETMENU);
+  h->step(2);
+  tapNamed(*h, scene + "Button");
+  EXPECT_TRUE(GameManager::instance->disableClickOnScreen) << "the road blocks input";
+  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
+
+  // From another alphabet game's sub-menu.
+  const std::string& other = scene == Constant::FINDABC ? Constant::AFORAPPLE : Constant::FINDABC;
+  GameManager::instance->LoadScene(other);
+  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, other); }, 600));
+  h->step(2);
+  h->findObjectOfType<Submenu>(true)->object().setActive(true);
+  h->step(2);
+  tapNamed(*h, scene);
+  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
+  EXPECT_EQ(errorLines(*h), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, AlphabetReach,
+                         testing::Values(&Constant::AFORAPPLE, &Constant::FINDABC, &Constant::ABCMATCHANDSTACK),
+                         [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
+
+}  // namespace
