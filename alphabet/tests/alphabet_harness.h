@@ -54,6 +54,15 @@ inline std::string errorLines(pf::test::Harness& h) {
   return out;
 }
 
+// Warning lines of the log (an animator parameter that does not exist, a missing picture, ...).
+inline std::string warningLines(pf::test::Harness& h) {
+  std::string out, line;
+  std::istringstream in(h.logText());
+  while (std::getline(in, line))
+    if (line.find(" warning ") != std::string::npos) out += line + "\n";
+  return out;
+}
+
 inline GameData& data() { return GameManager::instance->gameData; }
 inline SoundManager& sound() { return *SoundManager::instance; }
 

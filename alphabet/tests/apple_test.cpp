@@ -404,6 +404,7 @@ TEST_F(Apple, TwoPagesSpeltToTheirRepeatASillyAndTheSongToItsEnd) {
   EXPECT_FALSE(board().songTimeline->activeSelf());
   EXPECT_EQ(h->world().activeSceneName(), Constant::AFORAPPLE);
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

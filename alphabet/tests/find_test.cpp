@@ -297,6 +297,7 @@ TEST_F(Find, TwoRoundsOneThroughGarbageOneNot) {
   }
   EXPECT_TRUE(garbage && letter);
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

@@ -228,6 +228,7 @@ TEST_F(Stack, AllTwentySixByRealInputTwiceAcrossTheReload) {
   EXPECT_EQ(alphabet::script::placeLetters(h->engine(), *finger), 26);
   EXPECT_EQ(Game::instence->counter, 26);
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace
