@@ -20,7 +20,7 @@
 namespace alphabettest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
-                                                  double frameDelta = 1.0 / 60.0) {
+                                                double frameDelta = 1.0 / 60.0) {
   GameManager::gameLoadTimes = 0;
   pf::EngineConfig cfg;
   // Per process: ctest runs the cases of one binary in parallel processes.

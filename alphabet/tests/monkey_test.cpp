@@ -23,7 +23,9 @@ const Case kCases[] = {
     {&Constant::ABCMATCHANDSTACK, [] { return bool(AbcMatchAndStackController::instence); },
      [](pf::Engine& e, pf::test::PointerDriver& f) { script::placeLetters(e, f, 9); }},
     {&Constant::AFORAPPLE, [] { return bool(AForAppleController::instance); },
-     [](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, static_cast<int>(e.clock().time()) % 26); }},
+     [](pf::Engine& e, pf::test::PointerDriver& f) {
+       script::openPage(e, f, static_cast<int>(e.clock().time()) % 26);
+     }},
     {&Constant::FINDABC, [] { return bool(FindAbcController::instance); },
      [](pf::Engine& e, pf::test::PointerDriver& f) { script::playRound(e, f, 1); }},
 };

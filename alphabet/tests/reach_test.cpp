@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "alphabet_harness.h"
-#include "shell/Constant.h"
 #include "platform/testing/tap.h"
+#include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
 
 using namespace alphabettest;

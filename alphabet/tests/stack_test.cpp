@@ -177,7 +177,8 @@ TEST_F(Stack, TheFingerStaysFivePercentInsideTheView) {
     pf::Vec2 screen;
     pf::Vec2 viewport;
   };
-  for (Corner c : {Corner{{1, 1}, {0.05f, 0.05f}}, Corner{{1279, 719}, {0.95f, 0.95f}}, Corner{{1279, 1}, {0.95f, 0.05f}}}) {
+  for (Corner c :
+       {Corner{{1, 1}, {0.05f, 0.05f}}, Corner{{1279, 719}, {0.95f, 0.95f}}, Corner{{1279, 1}, {0.95f, 0.05f}}}) {
     pf::Vec3 start = piece(7).transform().position();
     finger->pressWorld(start);
     h->step();
