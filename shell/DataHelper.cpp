@@ -19,6 +19,10 @@ std::string& folder() {
   return path;
 }
 
+void logError(const std::string& text) {
+  if (pf::Engine::exists()) pf::log::error(text);
+}
+
 // Unreadable records that could not be moved aside: never saved over.
 std::set<std::string>& heldInPlace() {
   static std::set<std::string> paths;

@@ -19,7 +19,7 @@ class AlphabetReach : public testing::TestWithParam<const std::string*> {};
 
 TEST_P(AlphabetReach, ByTheMenuButtonAndBySubMenu) {
   const std::string& scene = *GetParam();
-  auto h = start(Constant::ALPHABETMENU);
+  auto h = start("");  // on the Alphabet menu
   h->step(2);
   ASSERT_TRUE(pf::test::tap(*h, scene + "Button"));
   EXPECT_TRUE(GameManager::instance->disableClickOnScreen) << "the road blocks input";
@@ -32,7 +32,7 @@ TEST_P(AlphabetReach, ByTheMenuButtonAndBySubMenu) {
   h->step(2);
   h->findObjectOfType<Submenu>(true)->object().setActive(true);
   h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, "InGameNavigation/Submenu/Games/" + scene));
+  ASSERT_TRUE(pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + scene));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
   EXPECT_EQ(errorLines(*h), "");
 }
