@@ -30,11 +30,6 @@ std::set<std::string>& heldInPlace() {
   return paths;
 }
 
-// A record that could not be written is lost when the app ends: never a quiet line.
-void logError(const std::string& text) {
-  if (pf::Engine::exists()) pf::log::error(text);
-}
-
 // The record's members in file order, with their names.
 template <class Data, class F>
 void forEachField(Data& d, F&& f) {
