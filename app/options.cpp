@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace playroom {
@@ -73,20 +74,24 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (a == "--screenshot-dir") o.screenshotDir = v;
     } else if (a == "--seed") {
       if (!value(v) || !parseNumber(v, o.seed)) return fail("--seed needs a whole number");
-    } else if (a == "--seconds" || a == "--tour-seconds") {
+    } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !parseNumber(v, s) || s < 0) return fail(a + " needs a number of seconds >= 0");
-      if (a == "--seconds")
-        o.seconds = s;
-      else
-        o.tourSeconds = s;
+      if (!value(v) || !parseNumber(v, s) || !std::isfinite(s) || s <= 0)
+        return fail("--seconds needs a finite number of seconds > 0");
+      o.seconds = s;
+    } else if (a == "--tour-seconds") {
+      double s = 0;
+      if (!value(v) || !parseNumber(v, s) || !std::isfinite(s) || s < 0)
+        return fail("--tour-seconds needs a finite number of seconds >= 0");
+      o.tourSeconds = s;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
       o.frames = n;
     } else if (a == "--dt") {
       double s = 0;
-      if (!value(v) || !parseNumber(v, s) || s <= 0 || s > 1) return fail("--dt needs seconds in (0, 1]");
+      // Written so that NaN fails too.
+      if (!value(v) || !parseNumber(v, s) || !(s > 0 && s <= 1)) return fail("--dt needs seconds in (0, 1]");
       o.dt = s;
     } else if (a == "--set") {
       if (!value(v)) return fail("--set needs KEY=VALUE");

@@ -53,6 +53,14 @@ int run(const Options& o) {
 
   pf::Engine engine(cfg);
   pf::loadSettings();  // warnings about bad overrides come at start-up
+  // An override of a key the settings do not have is a bad command line, as a bad option is.
+  for (const auto& [key, value] : o.settings) {
+    if (!pf::settings().has(key)) {
+      std::fprintf(stderr, "playroom: --set %s=%s: no setting named '%s' in %s/settings.json\n", key.c_str(),
+                   value.c_str(), key.c_str(), cfg.readOnlyDataPath.c_str());
+      return 2;
+    }
+  }
   pf::World& world = engine.world();
   registerScenes(world);
 
@@ -89,8 +97,9 @@ int run(const Options& o) {
     }
     world.loadSceneNow(first);
     if (cfg.headless) {
-      long long frames = o.frames ? *o.frames
-                                  : static_cast<long long>((o.seconds ? *o.seconds : kDefaultHeadlessSeconds) / o.dt + 0.5);
+      // Clamped so that a huge --seconds cannot overflow the frame count.
+      const double wanted = (o.seconds ? *o.seconds : kDefaultHeadlessSeconds) / o.dt + 0.5;
+      long long frames = o.frames ? *o.frames : static_cast<long long>(std::min(wanted, 1e18));
       for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
     } else {
       // A window runs on measured frame time until it is closed (or a limit given is reached).

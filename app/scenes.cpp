@@ -22,9 +22,9 @@ void registerScenes(pf::World& world) {
 std::vector<shell::TourView> tourViews() {
   std::vector<shell::TourView> all = shell::tourViews();
   for (const auto& v : tracing::tourViews()) all.push_back(v);
-  for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }
 

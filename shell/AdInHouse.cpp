@@ -1,7 +1,5 @@
 #include "shell/AdInHouse.h"
 
-#include <stdexcept>
-
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/io/application.h"
@@ -12,17 +10,11 @@
 #include "platform/ui/widgets.h"
 #include "shell/DataHelper.h"
 #include "shell/GameManager.h"
+#include "shell/InHouseList.h"
 
 namespace {
 void setReady(bool ready) {
   if (GameManager::instance) GameManager::instance->isInHouseAdReady = ready;
-}
-
-int parseNumber(const std::string& field) {
-  size_t used = 0;
-  int n = std::stoi(field, &used);  // throws on text that is not a number
-  if (used != field.size()) throw std::invalid_argument("not a whole number: \"" + field + "\"");
-  return n;
 }
 }  // namespace
 
@@ -40,19 +32,6 @@ void AdInHouse::ReadTextFile() {
     startRoutine(GetText());
 }
 
-std::vector<std::string> AdInHouse::SplitList(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  std::vector<std::string> fields;
-  size_t from = 0;
-  for (;;) {
-    size_t semi = text.find(';', from);
-    fields.push_back(text.substr(from, semi == std::string::npos ? std::string::npos : semi - from));
-    if (semi == std::string::npos) break;
-    from = semi + 1;
-  }
-  return fields;
-}
-
 pf::Routine AdInHouse::GetText() {
   auto request = pf::web::get(uRL + fileName);
   co_await request;
@@ -63,22 +42,15 @@ pf::Routine AdInHouse::GetText() {
   }
   const std::string& text = request->text();
   if (text.empty()) co_return;
-  try {
-    std::vector<std::string> f = SplitList(text);
-    if (f.size() < 2) co_return;
-    int number = parseNumber(f[0]);
-    const std::string& id = f[1];
-    // The identifier names the cache file: it must be one plain file name.
-    if (!pf::io::isSafeFileName(id + imageExt)) throw std::invalid_argument("unsafe app identifier \"" + id + "\"");
-    if (f.size() >= 3 && !f[2].empty())
-      SaveGameData(number, id, f[2]);
-    else
-      SaveGameData(number, id, marketId + id);
-    LoadAd();
-  } catch (const std::exception& e) {
+  std::string why;
+  auto line = parseInHouseList(text, imageExt, &why);
+  if (!line) {
     pf::log::debug(text);
-    pf::log::debug(std::string("Either Text file is not present or Data is not correct in the file ") + e.what());
+    pf::log::debug("Either Text file is not present or Data is not correct in the file " + why);
+    co_return;
   }
+  SaveGameData(line->number, line->appId, line->url.empty() ? marketId + line->appId : line->url);
+  LoadAd();
 }
 
 void AdInHouse::SaveGameData(int appNo, const std::string& appId, const std::string& url) {

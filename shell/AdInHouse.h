@@ -30,8 +30,6 @@ class AdInHouse : public pf::Behaviour<AdInHouse> {
   pf::Routine GetText();
   void SaveGameData(int appNo, const std::string& appId, const std::string& url);
   void LoadAd();
-  // The list text's fields: split at every ";", after the line end that closes the text.
-  static std::vector<std::string> SplitList(std::string text);
 };
 
 class LoadImage : public pf::Behaviour<LoadImage> {

@@ -1,5 +1,6 @@
 #include "shell/DataHelper.h"
 
+#include <set>
 #include <type_traits>
 #include <utility>
 
@@ -18,13 +19,14 @@ std::string& folder() {
   return path;
 }
 
-void logLine(const std::string& text) {
-  if (pf::Engine::exists()) pf::log::debug(text);
-}
-
-// A record that could not be written is lost when the app ends: never a quiet line.
 void logError(const std::string& text) {
   if (pf::Engine::exists()) pf::log::error(text);
+}
+
+// Unreadable records that could not be moved aside: never saved over.
+std::set<std::string>& heldInPlace() {
+  static std::set<std::string> paths;
+  return paths;
 }
 
 // The record's members in file order, with their names.
@@ -83,14 +85,25 @@ std::optional<GameData> DataHelper::Decode(std::string_view bytes) {
 
 GameData DataHelper::Load() {
   const std::string path = FilePath();
-  if (path.empty() || !pf::fs::exists(path)) return GameData{};
-  std::optional<std::string> bytes = pf::fs::readFile(path);
+  if (path.empty() || !pf::fs::entryExists(path)) return GameData{};
+  std::string why;
+  std::optional<std::string> bytes = pf::fs::readFile(path, {kMaxFileBytes, false}, &why);
   std::optional<GameData> data = bytes ? Decode(*bytes) : std::nullopt;
-  if (!data) {
-    logLine(std::string("Could not read ") + kFileName + "; starting with a fresh record");
-    return GameData{};
+  if (data) {
+    heldInPlace().erase(path);
+    return *data;
   }
-  return *data;
+  if (bytes) why = "not a save record";
+  // Kept for a grown-up (or support) to recover; the fresh record is saved under the usual name.
+  if (auto aside = pf::fs::moveAside(path, kAsideSuffix)) {
+    logError(std::string("Could not read ") + kFileName + " (" + why + "); kept it as " + *aside +
+             " and started with a fresh record");
+  } else {
+    heldInPlace().insert(path);
+    logError(std::string("Could not read ") + kFileName + " (" + why + ") nor move it aside; started with a fresh " +
+             "record that is not saved over it");
+  }
+  return GameData{};
 }
 
 bool DataHelper::Save(const GameData& data) {
@@ -99,8 +112,13 @@ bool DataHelper::Save(const GameData& data) {
     logError(std::string("Could not save ") + kFileName + ": no data folder set");
     return false;
   }
-  if (!pf::fs::writeFileAtomic(path, Encode(data))) {
-    logError(std::string("Could not save ") + kFileName + " to " + path);
+  if (heldInPlace().count(path)) {
+    logError(std::string("Not saving ") + kFileName + ": the unreadable one there is kept");
+    return false;
+  }
+  std::string why;
+  if (!pf::fs::writeFileAtomic(path, Encode(data), &why)) {
+    logError(std::string("Could not save ") + kFileName + " to " + path + ": " + why);
     return false;
   }
   return true;

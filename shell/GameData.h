@@ -1,6 +1,7 @@
 #pragma once
 // The app's save record: launch counter, settings, rate-us choice, content flag, in-house advert state.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 struct GameData {
@@ -22,3 +23,8 @@ struct GameData {
 
   bool operator==(const GameData&) const = default;
 };
+
+// Raises a counter of the record by one; at the largest value it stays there instead of wrapping.
+inline void countUp(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}

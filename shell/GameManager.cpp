@@ -127,7 +127,7 @@ void GameManager::RateUsYesClickCanvas() {
 
 void GameManager::ShowInHouseAdCanvas() {
   show(inhouseAdsCanvas, true);
-  gameData.numberOfTimeInhouseAdsShow += 1;
+  countUp(gameData.numberOfTimeInhouseAdsShow);
   SaveGameData();
   show(inhouseAdsNeverBtn, gameData.numberOfTimeInhouseAdsShow > 3);
 }

@@ -63,6 +63,8 @@ pf::Routine LoadAsseteBundle::LoadData(std::string url, uint32_t bundleVersion) 
     }
   } else {
     pf::log::error(request->error());
+    // A download the child is watching ends on the no-internet panel rather than on nothing.
+    if (downloadProgressPopUp && downloadProgressPopUp->activeSelf() && noInternet) noInternet->setActive(true);
   }
   if (downloadProgressPopUp) downloadProgressPopUp->setActive(false);
 }

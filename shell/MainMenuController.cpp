@@ -36,7 +36,7 @@ void MainMenuController::start() {
       DataHelper::Save(data);
     }
     if (GameManager::gameLoadTimes == 0) {
-      data.timesPlayed += 1;
+      countUp(data.timesPlayed);
       if (SoundManager::instance) SoundManager::instance->Initialize();
       DataHelper::Save(data);
     }

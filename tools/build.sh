@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds one tree. Usage: tools/build.sh [release|asan]
+# Configures and builds one tree: every target, or only the ones named.
+# Usage: tools/build.sh [release|asan] [TARGET...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kind="${1:-release}"
+shift || true
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
 jobs="${PLAYROOM_JOBS:-$(nproc)}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -19,4 +23,4 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 else
   cmake -S "$root" -B "$dir" "${opts[@]}" >/dev/null
 fi
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" "${targets[@]}"

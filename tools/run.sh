@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/setup.sh"
-"$root/tools/build.sh" release
+# Only the app and what it reads (its assets); the tests are built by tools/test.sh.
+"$root/tools/build.sh" release playroom
 app="$root/build/release/app/playroom"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$app" "$@"

@@ -7,7 +7,8 @@ namespace pf {
 
 class Prefs {
  public:
-  // Loads "prefs.json" from `folder` (an unreadable file counts as empty).
+  // Loads "prefs.json" from `folder`. An unusable file counts as empty and is renamed aside to
+  // "prefs.json.unreadable" (with an error line); when it cannot be moved, it is never saved over.
   void open(const std::string& folder);
   int getInt(const std::string& key, int fallback = 0) const;
   void setInt(const std::string& key, int value);  // written to disk at once
@@ -18,6 +19,7 @@ class Prefs {
  private:
   std::string path_;
   std::map<std::string, int> values_;
+  bool heldInPlace_ = false;
 };
 
 }  // namespace pf

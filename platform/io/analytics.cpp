@@ -36,7 +36,7 @@ std::string Analytics::logPath() const { return Engine::current().persistentData
 
 void Analytics::logEvent(const std::string& name, const Params& params) {
   nlohmann::json p = nlohmann::json::object();
-  for (const auto& [key, value] : params) std::visit([&](const auto& v) { p[key] = v; }, value);
+  for (const auto& param : params) std::visit([&](const auto& v) { p[param.first] = v; }, param.second);
   nlohmann::json line = {{"time", Engine::current().clock().unscaledTime()}, {"name", name}, {"params", p}};
   names_.push_back(name);
   if (!io::appendFile(logPath(), line.dump() + "\n"))

@@ -4,10 +4,15 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 #include <zip.h>
+
+#include "platform/core/json_limits.h"
 
 #include "files.h"
 #include "settings.h"
@@ -33,30 +38,86 @@ bool isSafeSceneName(const std::string& name) {
   return true;
 }
 
-// Reads one entry fully; nothing when it cannot be read whole.
-std::optional<std::string> readEntry(zip_t* za, zip_uint64_t index) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-  zip_file_t* f = zip_fopen_index(za, index, 0);
-  if (!f) return std::nullopt;
-  std::string out(static_cast<size_t>(st.size), '\0');
-  zip_int64_t got = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-  char extra;
-  zip_int64_t more = zip_fread(f, &extra, 1);
-  zip_fclose(f);
-  if (got != static_cast<zip_int64_t>(out.size()) || more != 0) return std::nullopt;
-  return out;
-}
-
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
-// The checks of checkBundle; on success `contents` holds every listed file.
+// Entries above this size must not unpack to more than the ratio allows.
+constexpr zip_uint64_t kRatioCheckFrom = 1u << 20;
+constexpr zip_uint64_t kMaxManifestBytes = 1u << 20;
+constexpr uint64_t kDefaultMaxDownloadBytes = uint64_t{256} << 20;
+
+struct Entry {
+  zip_uint64_t index = 0;
+  zip_uint64_t size = 0;  // as declared
+};
+
+// Streams one entry through `sink` in pieces; "" when it held exactly its declared size and
+// libzip found it sound, else the reason. `sink` returning false stops with `sinkError`.
+std::string streamEntry(zip_t* za, const std::string& path, const Entry& e, const std::function<bool(std::string_view)>& sink,
+                        const std::string& sinkError) {
+  zip_file_t* f = zip_fopen_index(za, e.index, 0);
+  if (!f) return "Bundle refused: file \"" + path + "\" cannot be read";
+  std::string problem;
+  std::vector<char> buffer(64 * 1024);
+  zip_uint64_t total = 0;
+  for (;;) {
+    zip_int64_t got = zip_fread(f, buffer.data(), buffer.size());
+    if (got < 0) {
+      problem = "Bundle refused: file \"" + path + "\" cannot be read";
+      break;
+    }
+    if (got == 0) break;
+    total += static_cast<zip_uint64_t>(got);
+    if (total > e.size) {
+      problem = "Bundle refused: file \"" + path + "\" is larger than it declares";
+      break;
+    }
+    if (!sink(std::string_view(buffer.data(), static_cast<size_t>(got)))) {
+      problem = sinkError;
+      break;
+    }
+  }
+  zip_fclose(f);
+  if (problem.empty() && total != e.size) problem = "Bundle refused: file \"" + path + "\" is shorter than it declares";
+  return problem;
+}
+
+// A file written piece by piece; a fresh name only, never through a link.
+class FileSink {
+ public:
+  explicit FileSink(const std::string& path) {
+    std::filesystem::path p(path);
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  }
+  ~FileSink() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool write(std::string_view bytes) {
+    while (fd_ >= 0 && !bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return fd_ >= 0;
+  }
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) == 0;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// The checks of checkBundle. With a `folder`, every listed file is also written below it as it is
+// read; on failure the folder may hold some of them.
 std::string checkInto(std::string_view zipBytes, const std::string& expectedSha256, BundleManifest* manifestOut,
-                      std::map<std::string, std::string>* contents) {
+                      const std::string& folder, const BundleLimits& limits) {
   if (!expectedSha256.empty() && lower(expectedSha256) != sha256Hex(zipBytes))
     return "Bundle refused: the archive does not match its SHA-256";
   zip_error_t err;
@@ -77,26 +138,44 @@ std::string checkInto(std::string_view zipBytes, const std::string& expectedSha2
   zip_error_fini(&err);
 
   std::string problem;
-  std::map<std::string, zip_uint64_t> entries;
+  std::map<std::string, Entry> entries;
   zip_int64_t n = zip_get_num_entries(za, 0);
+  if (n < 0 || static_cast<zip_uint64_t>(n) > limits.maxEntries)
+    problem = "Bundle refused: more than " + std::to_string(limits.maxEntries) + " entries";
+  zip_uint64_t declaredTotal = 0;
   for (zip_int64_t i = 0; i < n && problem.empty(); ++i) {
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     std::string name = raw ? raw : "";
-    bool folder = !name.empty() && name.back() == '/';
-    std::string path = folder ? name.substr(0, name.size() - 1) : name;
-    if (!io::isSafeRelativePath(path))
+    bool isFolder = !name.empty() && name.back() == '/';
+    std::string path = isFolder ? name.substr(0, name.size() - 1) : name;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    bool sized = zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+                 (st.valid & ZIP_STAT_COMP_SIZE);
+    if (!io::isSafeRelativePath(path)) {
       problem = "Bundle refused: entry \"" + name + "\" points outside the bundle folder";
-    else if (!folder && !entries.emplace(path, static_cast<zip_uint64_t>(i)).second)
+    } else if (!sized) {
+      problem = "Bundle refused: entry \"" + name + "\" has no readable size";
+    } else if (st.size > limits.maxUnpackedBytes - declaredTotal) {
+      problem = "Bundle refused: it unpacks to more than " + std::to_string(limits.maxUnpackedBytes) + " bytes";
+    } else if (st.size >= kRatioCheckFrom &&
+               static_cast<double>(st.size) > limits.maxCompressionRatio * static_cast<double>(st.comp_size)) {
+      problem = "Bundle refused: entry \"" + name + "\" is packed too tightly to be real content";
+    } else if (!isFolder && !entries.emplace(path, Entry{static_cast<zip_uint64_t>(i), st.size}).second) {
       problem = "Bundle refused: entry \"" + name + "\" appears twice";
+    }
+    if (sized) declaredTotal += st.size;
   }
 
   BundleManifest manifest;
   if (problem.empty()) {
     auto it = entries.find(kManifest);
-    std::optional<std::string> text;
-    if (it != entries.end()) text = readEntry(za, it->second);
-    json j = text ? json::parse(*text, nullptr, false) : json();
-    if (!text)
+    std::string text;
+    bool readable = it != entries.end() && it->second.size <= kMaxManifestBytes &&
+                    streamEntry(za, kManifest, it->second, [&](std::string_view b) { return text.append(b), true; }, "")
+                        .empty();
+    json j = readable && jsonNestingWithin(text) ? json::parse(text, nullptr, false) : json();
+    if (!readable)
       problem = "Bundle refused: no readable manifest.json";
     else if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() ||
              !j.contains("files") || !j["files"].is_array())
@@ -109,6 +188,7 @@ std::string checkInto(std::string_view zipBytes, const std::string& expectedSha2
         }
         manifest.scenes.push_back(s.get<std::string>());
       }
+      std::set<std::string> seen;
       for (const auto& f : j["files"]) {
         if (!problem.empty()) break;
         if (!f.is_object() || !f.contains("path") || !f["path"].is_string() || !f.contains("sha256") ||
@@ -116,7 +196,12 @@ std::string checkInto(std::string_view zipBytes, const std::string& expectedSha2
           problem = "Bundle refused: manifest.json lists a file badly";
           break;
         }
-        manifest.files.emplace_back(f["path"].get<std::string>(), lower(f["sha256"].get<std::string>()));
+        std::string path = f["path"].get<std::string>();
+        if (!seen.insert(path).second) {
+          problem = "Bundle refused: manifest.json lists \"" + path + "\" twice";
+          break;
+        }
+        manifest.files.emplace_back(path, lower(f["sha256"].get<std::string>()));
       }
     }
   }
@@ -124,26 +209,28 @@ std::string checkInto(std::string_view zipBytes, const std::string& expectedSha2
   std::set<std::string> listed;
   for (const auto& [path, sum] : manifest.files) {
     if (!problem.empty()) break;
-    auto it = entries.find(path);
-    if (it == entries.end() || path == kManifest) {
-      problem = "Bundle refused: listed file \"" + path + "\" is missing";
-      break;
-    }
-    auto bytes = readEntry(za, it->second);
-    if (!bytes) {
-      problem = "Bundle refused: file \"" + path + "\" cannot be read";
-      break;
-    }
-    if (sha256Hex(*bytes) != sum) {
-      problem = "Bundle refused: file \"" + path + "\" does not match its SHA-256";
-      break;
-    }
+    if (!entries.count(path) || path == kManifest) problem = "Bundle refused: listed file \"" + path + "\" is missing";
     listed.insert(path);
-    if (contents) (*contents)[path] = std::move(*bytes);
   }
-  for (const auto& [path, index] : entries) {
+  for (const auto& [path, entry] : entries) {
     if (!problem.empty()) break;
     if (path != kManifest && !listed.count(path)) problem = "Bundle refused: file \"" + path + "\" is not in the manifest";
+  }
+  for (const auto& [path, sum] : manifest.files) {
+    if (!problem.empty()) break;
+    Sha256 hash;
+    std::optional<FileSink> out;
+    if (!folder.empty()) out.emplace(folder + "/" + path);
+    problem = streamEntry(
+        za, path, entries[path],
+        [&](std::string_view bytes) {
+          hash.update(bytes);
+          return !out || out->write(bytes);
+        },
+        "Bundle could not be unpacked into " + folder);
+    if (problem.empty() && out && !out->close()) problem = "Bundle could not be unpacked into " + folder;
+    if (problem.empty() && hash.hexDigest() != sum)
+      problem = "Bundle refused: file \"" + path + "\" does not match its SHA-256";
   }
   zip_discard(za);
   if (problem.empty() && manifestOut) *manifestOut = std::move(manifest);
@@ -207,24 +294,22 @@ bool writeBundle(const std::string& outPath, const std::vector<std::string>& sce
   return true;
 }
 
-std::string checkBundle(std::string_view zipBytes, const std::string& expectedSha256, BundleManifest* manifest) {
-  return checkInto(zipBytes, expectedSha256, manifest, nullptr);
+std::string checkBundle(std::string_view zipBytes, const std::string& expectedSha256, BundleManifest* manifest,
+                        const BundleLimits& limits) {
+  return checkInto(zipBytes, expectedSha256, manifest, "", limits);
 }
 
 std::string unpackBundle(std::string_view zipBytes, const std::string& folder, const std::string& expectedSha256,
-                         BundleManifest* manifest) {
-  std::map<std::string, std::string> contents;
+                         BundleManifest* manifest, const BundleLimits& limits) {
   BundleManifest m;
-  std::string problem = checkInto(zipBytes, expectedSha256, &m, &contents);
-  if (!problem.empty()) return problem;
   std::string partial = folder + ".partial";
   io::removeTree(partial);
-  for (const auto& [path, bytes] : contents)
-    if (!io::writeFile(partial + "/" + path, bytes)) {
-      io::removeTree(partial);
-      return "Bundle could not be unpacked into " + folder;
-    }
   io::createFolder(partial);
+  std::string problem = checkInto(zipBytes, expectedSha256, &m, partial, limits);
+  if (!problem.empty()) {
+    io::removeTree(partial);
+    return problem;
+  }
   io::removeTree(folder);
   std::error_code ec;
   std::filesystem::rename(partial, folder, ec);
@@ -234,6 +319,17 @@ std::string unpackBundle(std::string_view zipBytes, const std::string& folder, c
   }
   if (manifest) *manifest = std::move(m);
   return "";
+}
+
+BundleLimits BundleLimits::fromSettings() {
+  BundleLimits l;
+  Settings& s = settings();
+  auto positive = [](long long v, zip_uint64_t fallback) { return v > 0 ? static_cast<zip_uint64_t>(v) : fallback; };
+  l.maxEntries = positive(s.getInt("bundle.maxEntries", 0), l.maxEntries);
+  l.maxUnpackedBytes = positive(s.getInt("bundle.maxUnpackedBytes", 0), l.maxUnpackedBytes);
+  double ratio = s.getDouble("bundle.maxCompressionRatio", 0);
+  if (ratio >= 1) l.maxCompressionRatio = ratio;
+  return l;
 }
 
 bool ContentBundle::hasScene(const std::string& name) const {
@@ -322,8 +418,9 @@ void BundleSystem::startFetch(const std::shared_ptr<BundleRequest>& req, const s
   std::string filesDir = folder + "/files";
   bool cached = useCache && io::exists(zipPath);
   auto manifest = std::make_shared<BundleManifest>();
+  BundleLimits limits = BundleLimits::fromSettings();
   WebRequest::Processor check = [=](WebResult& r) {
-    std::string problem = unpackBundle(r.body, filesDir, sha, manifest.get());
+    std::string problem = unpackBundle(r.body, filesDir, sha, manifest.get(), limits);
     if (problem.empty() && !cached && !io::writeFile(zipPath, r.body))
       problem = "Bundle could not be stored in " + zipPath;
     r.body.clear();
@@ -331,7 +428,10 @@ void BundleSystem::startFetch(const std::shared_ptr<BundleRequest>& req, const s
   };
   std::string url = cached ? "file://" + zipPath : address;
   req->fromCache_ = cached;
-  req->web_ = web::client().send(url, {}, check);
+  WebOptions options;
+  long long maxDownload = settings().getInt("bundle.maxDownloadBytes", 0);
+  options.maxBytes = maxDownload > 0 ? static_cast<uint64_t>(maxDownload) : kDefaultMaxDownloadBytes;
+  req->web_ = web::client().send(url, options, check);
   std::string key = std::to_string(version) + " " + address;
   // The request holds its web request, so the callback holds the request weakly (inFlight_ keeps it).
   std::weak_ptr<BundleRequest> weak = req;

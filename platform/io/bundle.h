@@ -7,6 +7,7 @@
 //   auto r = pf::bundles().load(address, 1);
 //   co_await r;
 //   if (!r->succeeded()) pf::log::error(r->error());
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,12 +34,25 @@ struct BundleManifest {
 bool writeBundle(const std::string& outPath, const std::vector<std::string>& scenes,
                  const std::vector<BundleFile>& files, std::string* error = nullptr);
 
+// What an archive may unpack to. Sizes are checked as declared before anything is read, and
+// again as each entry streams out.
+struct BundleLimits {
+  uint64_t maxEntries = 10000;
+  uint64_t maxUnpackedBytes = uint64_t{1} << 30;  // all entries together
+  // Unpacked over packed size, for entries of 1 MiB and more.
+  double maxCompressionRatio = 200;
+  // The "bundle.maxEntries", "bundle.maxUnpackedBytes" and "bundle.maxCompressionRatio" settings.
+  static BundleLimits fromSettings();
+};
+
 // Checks an archive held in memory: whole-archive sum when `expectedSha256` is not empty, entry
-// names, manifest, and every file's sum. Returns "" when it is sound, else the reason.
-std::string checkBundle(std::string_view zipBytes, const std::string& expectedSha256, BundleManifest* manifest);
-// checkBundle, then writes the files below `folder` (replacing what was there).
+// names, sizes against the limits, manifest, and every file's sum. Returns "" when it is sound,
+// else the reason.
+std::string checkBundle(std::string_view zipBytes, const std::string& expectedSha256, BundleManifest* manifest,
+                        const BundleLimits& limits = {});
+// checkBundle, streaming the files below `folder` (which is replaced only when all is sound).
 std::string unpackBundle(std::string_view zipBytes, const std::string& folder, const std::string& expectedSha256,
-                         BundleManifest* manifest);
+                         BundleManifest* manifest, const BundleLimits& limits = {});
 
 class ContentBundle {
  public:

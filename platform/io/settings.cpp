@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/json_limits.h"
 
 namespace pf {
 
@@ -46,6 +47,10 @@ static void flatten(const json& j, const std::string& prefix, std::map<std::stri
 }
 
 bool Settings::loadText(const std::string& text, std::string* error) {
+  if (!jsonNestingWithin(text)) {
+    if (error) *error = "settings nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return false;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     if (error) *error = "settings are not a JSON object";
@@ -58,12 +63,12 @@ bool Settings::loadText(const std::string& text, std::string* error) {
 }
 
 bool Settings::loadFile(const std::string& path, std::string* error) {
-  auto text = fs::readFile(path);
+  std::string why;
+  auto text = fs::readFile(path, {size_t{4} << 20}, &why);
   if (!text) {
-    if (error) *error = "cannot read " + path;
+    if (error) *error = "cannot read " + path + " (" + why + ")";
     return false;
   }
-  std::string why;
   if (!loadText(*text, &why)) {
     if (error) *error = path + ": " + why;
     return false;

@@ -1,5 +1,6 @@
 #include "web.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -11,32 +12,12 @@
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <stb_image.h>
 
 #include "files.h"
+#include "platform/core/files.h"
 #include "settings.h"
 
 namespace pf {
-
-std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error) {
-  int w = 0, h = 0, n = 0;
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-    if (error) *error = "not a picture (empty or too large)";
-    return std::nullopt;
-  }
-  unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &w, &h, &n, 4);
-  if (!px) {
-    if (error) *error = std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")";
-    return std::nullopt;
-  }
-  DecodedImage img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(px);
-  return img;
-}
 
 namespace {
 
@@ -47,8 +28,18 @@ struct Job {
   WebRequest::Processor processor;
   WebResult result;
   CURL* easy = nullptr;
+  bool tooLarge = false;
+  bool stalled = false;
+  std::chrono::steady_clock::time_point lastProgress;
   char errbuf[CURL_ERROR_SIZE] = {};
 };
+
+constexpr long long kDefaultMaxBodyBytes = 1 << 20;
+constexpr long long kDefaultMaxPictureBytes = 16 << 20;
+
+std::string tooLargeText(uint64_t maxBytes) {
+  return "Download refused: larger than " + std::to_string(maxBytes) + " bytes";
+}
 
 bool startsWithNoCase(const std::string& s, const char* prefix) {
   size_t n = std::strlen(prefix);
@@ -81,6 +72,18 @@ std::string localPathOf(const std::string& url) {
   return out;
 }
 
+// Runs work of the background thread: anything it throws fails the request instead of the app.
+template <class F>
+void guardedWork(WebResult& r, F&& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    r.error = std::string("Request failed: ") + e.what();
+  } catch (...) {
+    r.error = "Request failed";
+  }
+}
+
 void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -102,6 +105,7 @@ struct WebClientCore {
   void wake() { curl_multi_wakeup(multi); }
   void run();
   void start(std::unique_ptr<Job> job);
+  void begin(std::unique_ptr<Job>& job);
   void complete(std::unique_ptr<Job> job);
   void finishTransfer(std::unique_ptr<Job> job, CURLcode code);
   static size_t onBody(char* data, size_t size, size_t count, void* user);
@@ -111,14 +115,38 @@ struct WebClientCore {
 size_t WebClientCore::onBody(char* data, size_t size, size_t count, void* user) {
   auto* job = static_cast<Job*>(user);
   if (job->req->cancelRequested_.load()) return 0;
-  job->result.body.append(data, size * count);
-  job->req->received_.store(job->result.body.size());
-  return size * count;
+  // Returning less than given ends the transfer; nothing may be thrown through libcurl.
+  size_t n = size * count;
+  std::string& body = job->result.body;
+  if (n > job->options.maxBytes - body.size()) {
+    job->tooLarge = true;
+    return 0;
+  }
+  try {
+    if (body.empty()) {
+      // A declared length within the limit is taken in one piece rather than by doubling.
+      curl_off_t length = -1;
+      if (curl_easy_getinfo(job->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+          static_cast<uint64_t>(length) <= job->options.maxBytes)
+        body.reserve(static_cast<size_t>(length));
+    }
+    body.append(data, n);
+  } catch (const std::exception& e) {
+    job->result.error = std::string("Request failed: ") + e.what();
+    return 0;
+  }
+  job->req->received_.store(body.size());
+  job->lastProgress = std::chrono::steady_clock::now();
+  return n;
 }
 
 int WebClientCore::onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* job = static_cast<Job*>(user);
   if (job->req->cancelRequested_.load()) return 1;
+  if (std::chrono::steady_clock::now() - job->lastProgress > std::chrono::duration<double>(job->options.timeoutSeconds)) {
+    job->stalled = true;
+    return 1;
+  }
   if (total > 0) {
     float p = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
     job->req->progress_.store(p < 0.999f ? p : 0.999f);
@@ -127,14 +155,30 @@ int WebClientCore::onProgress(void* user, curl_off_t total, curl_off_t now, curl
 }
 
 void WebClientCore::start(std::unique_ptr<Job> job) {
+  try {
+    begin(job);
+  } catch (const std::exception& e) {
+    // Still ours: setting up failed before the transfer was handed to libcurl.
+    if (job) {
+      if (job->easy) curl_easy_cleanup(job->easy);
+      job->easy = nullptr;
+      job->result.error = std::string("Request failed: ") + e.what();
+      complete(std::move(job));
+    }
+  }
+}
+
+// Hands the job on: to libcurl, or (for local files and failures) straight to complete.
+void WebClientCore::begin(std::unique_ptr<Job>& job) {
   if (startsWithNoCase(job->url, "file://")) {
     std::string path = localPathOf(job->url);
-    auto bytes = io::readFile(path);
+    std::string why;
+    auto bytes = fs::readFile(path, {static_cast<size_t>(job->options.maxBytes)}, &why);
     if (bytes) {
       job->result.body = std::move(*bytes);
       job->req->received_.store(job->result.body.size());
     } else {
-      job->result.error = "Cannot read file " + path;
+      job->result.error = "Cannot read file " + path + " (" + why + ")";
     }
     complete(std::move(job));
     return;
@@ -146,14 +190,17 @@ void WebClientCore::start(std::unique_ptr<Job> job) {
     return;
   }
   job->easy = e;
-  long timeoutMs = static_cast<long>(job->options.timeoutSeconds * 1000.0);
+  long timeoutMs = std::max(1L, static_cast<long>(job->options.timeoutSeconds * 1000.0));
+  job->lastProgress = std::chrono::steady_clock::now();
   curl_easy_setopt(e, CURLOPT_URL, job->url.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
+  // No limit on the whole transfer: on connecting here, and on going without progress in onProgress.
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(job->options.maxBytes, INT64_MAX)));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, "playroom/" PLAYROOM_VERSION);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errbuf);
@@ -162,8 +209,8 @@ void WebClientCore::start(std::unique_ptr<Job> job) {
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, job.get());
-  curl_multi_add_handle(multi, e);
   active[e] = std::move(job);
+  curl_multi_add_handle(multi, e);
 }
 
 void WebClientCore::finishTransfer(std::unique_ptr<Job> job, CURLcode code) {
@@ -173,9 +220,13 @@ void WebClientCore::finishTransfer(std::unique_ptr<Job> job, CURLcode code) {
   job->result.status = status;
   if (job->req->cancelRequested_.load()) {
     job->result.error = "Request cancelled";
-  } else if (code == CURLE_OPERATION_TIMEDOUT) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Request timed out after %g s", job->options.timeoutSeconds);
+  } else if (job->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    job->result.error = tooLargeText(job->options.maxBytes);
+  } else if (!job->result.error.empty()) {
+    // Set while receiving.
+  } else if (job->stalled || code == CURLE_OPERATION_TIMEDOUT) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Request timed out: no progress for %g s", job->options.timeoutSeconds);
     job->result.error = text;
   } else if (code != CURLE_OK) {
     job->result.error = job->errbuf[0] ? job->errbuf : curl_easy_strerror(code);
@@ -192,15 +243,20 @@ void WebClientCore::finishTransfer(std::unique_ptr<Job> job, CURLcode code) {
 // Decodes and runs the processor when the transfer worked, then hands the job to the main thread.
 void WebClientCore::complete(std::unique_ptr<Job> job) {
   WebResult& r = job->result;
-  if (r.error.empty() && job->options.decodeImage) {
-    std::string why;
-    if (auto img = decodeImage(r.body, &why))
-      r.image = std::move(*img);
-    else
-      r.error = why;
+  guardedWork(r, [&] {
+    if (r.error.empty() && job->options.decodeImage) {
+      std::string why;
+      if (auto img = decodeImage(r.body, &why))
+        r.image = std::move(*img);
+      else
+        r.error = why;
+    }
+    if (r.error.empty() && job->processor) r.error = job->processor(r);
+  });
+  if (!r.error.empty()) {
+    r.image = DecodedImage{};
+    r.body.clear();
   }
-  if (r.error.empty() && job->processor) r.error = job->processor(r);
-  if (!r.error.empty()) r.image = DecodedImage{};
   std::lock_guard<std::mutex> lock(mutex);
   finished.push_back(std::move(job));
   if (runningCount > 0) --runningCount;
@@ -265,6 +321,12 @@ std::shared_ptr<WebRequest> WebClient::send(const std::string& url, WebOptions o
   req->url_ = url;
   req->core_ = core_;
   if (options.timeoutSeconds < 0) options.timeoutSeconds = settings().getDouble("net.timeoutSeconds", 30);
+  if (options.maxBytes == 0) {
+    const char* key = options.decodeImage ? "net.maxPictureBytes" : "net.maxBodyBytes";
+    long long fallback = options.decodeImage ? kDefaultMaxPictureBytes : kDefaultMaxBodyBytes;
+    long long v = settings().getInt(key, fallback);
+    options.maxBytes = static_cast<uint64_t>(v > 0 ? v : fallback);
+  }
   auto job = std::make_unique<Job>();
   job->req = req;
   job->url = url;

@@ -17,23 +17,19 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/picture.h"
 
 namespace pf {
 
-// Decoded pixels: RGBA, 8 bits a channel, rows from the top.
-struct DecodedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-  bool empty() const { return width <= 0 || height <= 0; }
-};
-
-// PNG or JPEG bytes to pixels; nothing (and a reason) when the bytes are not a picture.
-std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error = nullptr);
-
 struct WebOptions {
-  double timeoutSeconds = -1;  // < 0: the "net.timeoutSeconds" setting (30 when unset)
-  bool decodeImage = false;    // the body must be a PNG or JPEG; image() holds its pixels
+  // How long connecting may take, and how long a transfer may go without receiving anything;
+  // a slow transfer that keeps moving is never cut. < 0: the "net.timeoutSeconds" setting (30
+  // when unset).
+  double timeoutSeconds = -1;
+  // Largest body taken; a larger one fails the request. 0: the "net.maxPictureBytes" setting for
+  // pictures, else "net.maxBodyBytes".
+  uint64_t maxBytes = 0;
+  bool decodeImage = false;  // the body must be a PNG or JPEG; image() holds its pixels
 };
 
 // What a transfer produced, before it is published.

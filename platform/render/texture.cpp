@@ -1,12 +1,12 @@
 #include "platform/render/texture.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
+#include "platform/core/picture.h"
 #include "platform/render/gl.h"
 #include "platform/render/render_system.h"
 
@@ -161,13 +161,9 @@ unsigned Texture::glHandle() {
 }
 
 bool Texture::loadImage(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-  int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                        &w, &h, &n, 4);
-  if (!data) return false;
-  setFromTopDownRGBA(w, h, data);
-  stbi_image_free(data);
+  auto img = decodeImage(bytes);
+  if (!img) return false;
+  setFromTopDownRGBA(img->width, img->height, img->rgba.data());
   return true;
 }
 

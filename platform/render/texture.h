@@ -31,7 +31,7 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   static std::shared_ptr<Texture> create(int width, int height);
-  // Decodes PNG (or another stb-readable image) bytes; null when they do not decode.
+  // Decodes PNG or JPEG bytes (see decodeImage); null when they do not decode.
   static std::shared_ptr<Texture> decode(std::string_view bytes);
 
   std::string name;
@@ -62,7 +62,7 @@ class Texture {
   // one was asked for before.
   void applyRegion(int x, int y, int width, int height);
 
-  // Replaces size and texels with a decoded image; false (texture unchanged) when it does not decode.
+  // Replaces size and texels with a decoded PNG or JPEG; false (texture unchanged) when it does not decode.
   bool loadImage(std::string_view bytes);
   // PNG bytes of the CPU copy.
   std::string encodeToPNG() const;

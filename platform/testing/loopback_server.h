@@ -1,13 +1,15 @@
 #pragma once
 // A loopback HTTP server for tests: fixed bodies by path on 127.0.0.1 at a free port, 404 for the
 // rest. A body put with `slow` is sent in eight timed pieces; "/slow" answers after 5 s (or at
-// stop); "/chunked/N" streams N bytes in timed pieces. Link PkgConfig::HTTPLIB.
+// stop); "/chunked/N" streams N bytes in timed pieces; "/drip/N/MS" sends N small pieces MS ms
+// apart; "/stall/N" sends N bytes and then nothing; "/endless" never ends. Link PkgConfig::HTTPLIB.
 #include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +33,42 @@ class LoopbackServer {
                                  sink.write(part.data(), part.size());
                                  return true;
                                });
+    });
+    // N pieces of 256 bytes, one every MS milliseconds, with no length given.
+    server_.Get(R"(/drip/(\d+)/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      size_t pieces = std::stoul(req.matches[1]);
+      int ms = std::stoi(req.matches[2]);
+      auto sent = std::make_shared<size_t>(0);
+      res.set_chunked_content_provider("application/octet-stream", [this, pieces, ms, sent](size_t, httplib::DataSink& sink) {
+        if (*sent == pieces) {
+          sink.done();
+          return true;
+        }
+        if (*sent > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (stopping_) return false;
+        std::string part(256, 'd');
+        ++*sent;
+        return sink.write(part.data(), part.size());
+      });
+    });
+    // N bytes, then nothing more until the server stops.
+    server_.Get(R"(/stall/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      size_t first = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider("application/octet-stream", [this, first](size_t offset, httplib::DataSink& sink) {
+        if (offset < first) {
+          std::string part(first, 's');
+          return sink.write(part.data(), part.size());
+        }
+        while (!stopping_ && sink.is_writable()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return false;
+      });
+    });
+    // Bytes as fast as they are taken, with no length given, until the client gives up.
+    server_.Get(R"(/endless)", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+        static const std::string part(1 << 16, 'e');
+        return !stopping_ && sink.write(part.data(), part.size());
+      });
     });
     server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
       std::string body;

@@ -31,6 +31,56 @@ void putRecord(std::string& out, RecordType t) { putU8(out, static_cast<std::uin
 
 // ---- reading ----
 
+// Length of the valid UTF-8 sequence at the start of `s`, or 0 when it does not start with one;
+// `prefix` gets the length of the longest start of a valid sequence (at least 1).
+std::size_t validSequence(std::string_view s, std::size_t& prefix) {
+  auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+  const std::uint8_t lead = at(0);
+  prefix = 1;
+  if (lead < 0x80) return 1;
+  std::size_t n = 0;
+  std::uint8_t lo = 0x80, hi = 0xBF;  // bounds of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3;
+    if (lead == 0xE0) lo = 0xA0;  // no overlong forms
+    if (lead == 0xED) hi = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  for (std::size_t i = 1; i < n; ++i) {
+    if (i >= s.size()) return 0;
+    const std::uint8_t b = at(i);
+    if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return 0;
+    prefix = i + 1;
+  }
+  return n;
+}
+
+// The text with every ill-formed sequence replaced by U+FFFD, so that whatever is read can be
+// written back as valid UTF-8.
+std::string toValidUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  while (!s.empty()) {
+    std::size_t prefix = 1;
+    std::size_t n = validSequence(s, prefix);
+    if (n > 0) {
+      out.append(s.substr(0, n));
+      s.remove_prefix(n);
+    } else {
+      out.append("\xEF\xBF\xBD");
+      s.remove_prefix(prefix);
+    }
+  }
+  return out;
+}
+
 // Bounded reads over the input: every read fails rather than pass the end.
 class Cursor {
  public:
@@ -70,7 +120,7 @@ class Cursor {
       if (!(b & 0x80)) break;
     }
     if (n > left()) return false;
-    s.assign(bytes_.substr(pos_, n));
+    s = toValidUtf8(bytes_.substr(pos_, n));
     pos_ += n;
     return true;
   }

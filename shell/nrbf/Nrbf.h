@@ -62,7 +62,8 @@ struct ClassObject {
 // Members without a value are not written.
 std::string write(const ClassObject& object, std::string_view libraryName);
 
-// Reads the root object of a stream. Nothing when the bytes are not such a stream: cut short,
+// Reads the root object of a stream; strings that are not valid UTF-8 have each ill-formed
+// sequence replaced by U+FFFD. Nothing when the bytes are not such a stream: cut short,
 // a bad length, count or id, an unknown record or type, or a root that is not a class object
 // with primitive and string members only.
 std::optional<ClassObject> read(std::string_view bytes);

@@ -1,6 +1,8 @@
 // End to end against a loopback server: the content bundle and the in-house advert.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/core/files.h"
 #include "platform/io/application.h"
 #include "platform/io/bundle.h"
@@ -21,6 +23,15 @@ namespace {
 
 bool onScene(test::Harness& h, const std::string& name) {
   return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
+}
+
+// From the main menu (once it is up) to the fun-game menu, then a tap on the bundle game's button.
+bool tapWhackMoleFromTheMainMenu(test::Harness& h) {
+  if (!h.stepUntil([&] { return onScene(h, "MainMenu"); })) return false;
+  GameManager::instance->LoadScene("FungameMenu");
+  if (!h.stepUntil([&] { return onScene(h, "FungameMenu"); })) return false;
+  shelltest::tap(h, "WhackMoleButton");
+  return true;
 }
 
 void declareWhackMole() {
@@ -45,10 +56,7 @@ TEST(ContentBundle, FirstTapDownloadsWithProgressThenTheNextStartReloadsSilently
   };
   {
     auto h = shelltest::startAppWith(dir, configure);
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }));
-    GameManager::instance->LoadScene("FungameMenu");
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "FungameMenu"); }));
-    shelltest::tap(*h, "WhackMoleButton");
+    ASSERT_TRUE(tapWhackMoleFromTheMainMenu(*h));
     LoadAsseteBundle* lab = LoadAsseteBundle::instance;
     ASSERT_TRUE(pumpUntil(*h, [&] { return lab->downloadProgressPopUp->activeSelf(); }));
     // A second tap while the download runs shows the pop-up again but fetches nothing more.
@@ -88,10 +96,7 @@ TEST(ContentBundle, FirstTapDownloadsWithProgressThenTheNextStartReloadsSilently
     }));
     EXPECT_FALSE(lab->downloadProgressPopUp->activeSelf());
     EXPECT_FALSE(lab->noInternet->activeSelf());
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }));
-    GameManager::instance->LoadScene("FungameMenu");
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "FungameMenu"); }));
-    shelltest::tap(*h, "WhackMoleButton");
+    ASSERT_TRUE(tapWhackMoleFromTheMainMenu(*h));
     ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "WhackMole"); }, 400));
     EXPECT_FALSE(lab->downloadProgressPopUp->activeSelf());
     EXPECT_NE(h->find("mole"), nullptr);
@@ -106,10 +111,7 @@ TEST(ContentBundle, WithoutAConnectionTheNoInternetPanelShowsAndTheFlagStaysOff)
     settings().set("bundle.address", "http://127.0.0.1:9/content.zip");
     web::setInternetReachable(false);
   });
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }));
-  GameManager::instance->LoadScene("FungameMenu");
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "FungameMenu"); }));
-  shelltest::tap(*h, "WhackMoleButton");
+  ASSERT_TRUE(tapWhackMoleFromTheMainMenu(*h));
   LoadAsseteBundle* lab = LoadAsseteBundle::instance;
   ASSERT_TRUE(pumpUntil(*h, [&] { return lab->noInternet->activeSelf() && !lab->isLoading(); }));
   EXPECT_FALSE(lab->downloadProgressPopUp->activeSelf());
@@ -117,6 +119,41 @@ TEST(ContentBundle, WithoutAConnectionTheNoInternetPanelShowsAndTheFlagStaysOff)
   EXPECT_FALSE(DataHelper::Load().hasAsseteBundelDownloded);
   EXPECT_EQ(h->world().activeSceneName(), "FungameMenu");
   web::setInternetReachable(std::nullopt);
+}
+
+// A download that stops moving fails within the time-out and ends on the no-internet panel; one
+// that is slow but steady goes on (the whole transfer takes longer than the time-out).
+TEST(ContentBundle, AStalledDownloadShowsTheNoInternetPanelAndASlowOneFinishes) {
+  declareWhackMole();
+  shelltest::LoopbackServer server;
+  server.put("/content.zip", *fs::readFile(SHELL_TEST_BUNDLE_ZIP), true);  // eight pieces 40 ms apart
+  struct Case {
+    const char* what;
+    std::string path;
+    bool succeeds;
+  } cases[] = {
+      {"stalled", "/stall/64", false},
+      {"slow but steady", "/content.zip", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto h = shelltest::startAppWith(shelltest::freshDataDir("bundle-stall"), [&] {
+      settings().set("bundle.address", server.url(c.path));
+      settings().set("net.timeoutSeconds", "0.2");
+      web::setInternetReachable(true);
+    });
+    ASSERT_TRUE(tapWhackMoleFromTheMainMenu(*h));
+    LoadAsseteBundle* lab = LoadAsseteBundle::instance;
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pumpUntil(*h, [&] { return lab->downloadProgressPopUp->activeSelf(); }));
+    ASSERT_TRUE(pumpUntil(*h, [&] { return !lab->isLoading(); }, 10));
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_FALSE(lab->downloadProgressPopUp->activeSelf());
+    EXPECT_EQ(lab->noInternet->activeSelf(), !c.succeeds);
+    EXPECT_EQ(DataHelper::Load().hasAsseteBundelDownloded, c.succeeds);
+    EXPECT_LT(took, 3.0);
+    web::setInternetReachable(std::nullopt);
+  }
 }
 
 // The advert's list and picture on a loopback server.
@@ -204,6 +241,36 @@ TEST_F(Advert, AnErrorReplyOrAPictureThatDoesNotDecodeLeavesItNotReadyAndNothing
   }
 }
 
+// Pictures the decoder must never see, or too large to take: the app goes on without the advert
+// and caches nothing.
+TEST_F(Advert, HostilePicturesLeaveItNotReadyAndNothingCached) {
+  std::string pgm = std::string("P5\n3 1\n65535\n", 13) + std::string(12, '\xff');
+  std::string hugePng = std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x40\x00\x00\x00\x40\x00\x08\x06\x00\x00\x00", 29) +
+                        std::string(64, '\0');
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"16-bit PGM", pgm},
+      {"PNG claiming 16384 x 16384", hugePng},
+      {"PNG past the size limit", picture + std::string(17 << 20, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.put("/ads/android_marindel.txt", "5;org.example.hostile");
+    server.put("/ads/org.example.hostile.png", c.bytes);
+    std::string dir = shelltest::freshDataDir("advert-hostile");
+    auto h = start(dir);
+    int before = server.hits("/ads/org.example.hostile.png");
+    ASSERT_TRUE(pumpUntil(*h, [&] { return server.hits("/ads/org.example.hostile.png") > before; }));
+    pumpUntil(*h, [] { return false; }, 0.5);
+    EXPECT_FALSE(GameManager::instance->isInHouseAdReady);
+    EXPECT_FALSE(GameManager::instance->inhouseAds->adImage);
+    EXPECT_FALSE(io::exists(dir + "/org.example.hostile.png"));
+    h->step(10);
+  }
+}
+
 TEST_F(Advert, ListTexts) {
   struct Case {
     const char* what;
@@ -220,6 +287,8 @@ TEST_F(Advert, ListTexts) {
       {"extra fields", "7;org.example.seven;https://a.example.invalid/x;junk", 7, "org.example.seven",
        "https://a.example.invalid/x", ""},
       {"not a number", "seven;org.example.seven", 0, "", "",
+       "Either Text file is not present or Data is not correct in the file "},
+      {"number out of range", "99999999999;org.example.big", 0, "", "",
        "Either Text file is not present or Data is not correct in the file "},
       {"one field", "7", 0, "", "", ""},
       {"id that walks out of the folder", "7;../../x", 0, "", "",

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <functional>
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
@@ -231,7 +235,7 @@ TEST_F(SaveRecord, MemberReferenceStandsForEarlierString) {
   EXPECT_EQ(DataHelper::Load(), want);
 }
 
-// Files that cannot be read give a fresh record, are left as they are, and the next save is valid.
+// Files that cannot be read give a fresh record, are kept aside, and the next save is valid.
 TEST_F(SaveRecord, UnreadableFileGivesFreshRecordThenValidSave) {
   const std::string good = stream("GameData", knownMembers(sampleRecord()));
   std::vector<M> unresolved = knownMembers(sampleRecord());
@@ -271,11 +275,122 @@ TEST_F(SaveRecord, UnreadableFileGivesFreshRecordThenValidSave) {
     SCOPED_TRACE(what);
     store(bytes);
     EXPECT_EQ(DataHelper::Load(), GameData{});
-    EXPECT_EQ(stored(), bytes);
+    EXPECT_EQ(pf::fs::readFile(path() + ".unreadable").value_or("<missing>"), bytes) << "kept aside";
+    stdfs::remove(path() + ".unreadable");
     GameData next = sampleRecord();
     next.timesPlayed = 2;
     ASSERT_TRUE(DataHelper::Save(next));
     EXPECT_EQ(DataHelper::Load(), next);
+  }
+}
+
+// Whatever is found at savedGame.dat that is no readable record is kept aside with an error line,
+// the app starts fresh, and the fresh record is saved without replacing or writing through it.
+TEST_F(SaveRecord, UnusableFilesAreKeptAsideAndNeverSavedOver) {
+  const std::string record = DataHelper::Encode(sampleRecord());
+  const std::string outside = (folder_ / "../save_record_outside.dat").lexically_normal().string();
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> plant;
+    bool needsNonRoot = false;
+  } cases[] = {
+      {"no read permission", [&](const std::string& p) { ASSERT_TRUE(pf::fs::writeFileAtomic(p, record)); ::chmod(p.c_str(), 0); }, true},
+      {"a folder", [](const std::string& p) { stdfs::create_directories(p + "/inside"); }},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a link to /dev/zero", [](const std::string& p) { stdfs::create_symlink("/dev/zero", p); }},
+      {"a link to a record outside the folder", [&](const std::string& p) { stdfs::create_symlink(outside, p); }},
+      {"a broken link", [&](const std::string& p) { stdfs::create_symlink(p + ".nowhere", p); }},
+      {"larger than a record can be", [&](const std::string& p) { ASSERT_TRUE(pf::fs::writeFileAtomic(p, record + std::string(2 << 20, 'x'))); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsNonRoot && ::geteuid() == 0) continue;  // root reads it anyway
+    stdfs::remove_all(folder_);
+    stdfs::create_directories(folder_);
+    GameData elsewhere = sampleRecord();
+    elsewhere.timesPlayed = 99;
+    ASSERT_TRUE(pf::fs::writeFileAtomic(outside, DataHelper::Encode(elsewhere)));
+    c.plant(path());
+    pf::Engine engine;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(DataHelper::Load(), GameData{});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(engine.log().contains("kept it as " + path() + ".unreadable", pf::LogLevel::Error)) << c.what;
+    EXPECT_TRUE(pf::fs::entryExists(path() + ".unreadable"));
+    ASSERT_TRUE(DataHelper::Save(sampleRecord()));
+    EXPECT_EQ(DataHelper::Load(), sampleRecord());
+    EXPECT_TRUE(pf::fs::entryExists(path() + ".unreadable")) << "still kept";
+    EXPECT_EQ(DataHelper::Decode(pf::fs::readFile(outside).value_or("")), elsewhere);
+  }
+  stdfs::remove(outside);
+}
+
+TEST_F(SaveRecord, AFileThatCannotBeMovedAsideIsNotSavedOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write in a read-only folder";
+  store("not a record");
+  ::chmod(folder_.c_str(), 0555);
+  pf::Engine engine;
+  EXPECT_EQ(DataHelper::Load(), GameData{});
+  EXPECT_FALSE(DataHelper::Save(sampleRecord()));
+  ::chmod(folder_.c_str(), 0755);
+  EXPECT_EQ(stored(), "not a record");
+  EXPECT_TRUE(engine.log().contains("nor move it aside", pf::LogLevel::Error));
+}
+
+// A link or a folder where the temporary file used to go changes nothing a save does.
+TEST_F(SaveRecord, SavesNeverWriteThroughWhatIsPlantedBesideTheRecord) {
+  const std::string outside = (folder_ / "../save_record_victim.txt").lexically_normal().string();
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder at savedGame.dat.tmp" : "a link at savedGame.dat.tmp");
+    stdfs::remove_all(path() + ".tmp");
+    ASSERT_TRUE(pf::fs::writeFileAtomic(outside, "precious"));
+    if (folder)
+      stdfs::create_directories(path() + ".tmp");
+    else
+      stdfs::create_symlink(outside, path() + ".tmp");
+    ASSERT_TRUE(DataHelper::Save(sampleRecord()));
+    EXPECT_EQ(DataHelper::Load(), sampleRecord());
+    EXPECT_EQ(pf::fs::readFile(outside).value_or(""), "precious");
+  }
+  stdfs::remove(outside);
+}
+
+TEST(SaveRecordInEngine, AFailedSaveIsAnErrorLine) {
+  DataHelper::SetFolder("");
+  pf::Engine engine;
+  const std::string path = engine.persistentDataPath() + "/savedGame.dat";
+  stdfs::create_directories(path + "/inside");
+  EXPECT_FALSE(DataHelper::Save(sampleRecord()));
+  EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat", pf::LogLevel::Error));
+}
+
+// Text that is not UTF-8 is read with U+FFFD in place of each bad sequence, so that it is written
+// back as text other readers of the format accept.
+TEST(SaveRecordBytes, StringsAreReadAsValidUtf8) {
+  struct Case {
+    const char* what;
+    std::string raw;
+    std::string read;
+  } cases[] = {
+      {"valid text in several scripts", "f\xC3\xBCr \xE2\x82\xAC \xF0\x9F\x98\x80", "f\xC3\xBCr \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"a lone continuation byte", "a\x80" "b", "a\xEF\xBF\xBD" "b"},
+      {"an overlong slash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"a sequence cut short", "\xE2\x82" "x", "\xEF\xBF\xBD" "x"},
+      {"a surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"bytes never in UTF-8", "\xFE\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"cut at the end", "ok\xF0\x9F\x98", "ok\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<M> ms = knownMembers(sampleRecord());
+    ms[12] = strM("inHouseAdURL", 4, c.raw);
+    auto data = DataHelper::Decode(stream("GameData", ms));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->inHouseAdURL, c.read);
+    auto again = DataHelper::Decode(DataHelper::Encode(*data));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->inHouseAdURL, c.read) << "written back as read";
   }
 }
 
@@ -310,8 +425,7 @@ TEST(SaveRecordNoFolder, SaveFailsAndLoadIsFresh) {
   EXPECT_EQ(DataHelper::Load(), GameData{});
 }
 
-// With no folder set, the file lives in the running engine's data folder; an unreadable file is a
-// debug line, a failed save an error line.
+// With no folder set, the file lives in the running engine's data folder; failures are error lines.
 TEST(SaveRecordInEngine, UsesEngineFolderAndLogsFailures) {
   DataHelper::SetFolder("");
   pf::Engine engine;

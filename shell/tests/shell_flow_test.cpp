@@ -231,6 +231,31 @@ TEST(MainMenuVisits, NothingThenRateUsThenTheInHouseAdvertWhenReady) {
   EXPECT_EQ(DataHelper::Load().timesPlayed, 1) << "launches are counted once per process";
 }
 
+// Counters read back at their largest value stay there when raised: a launch and a showing.
+TEST(MainMenuVisits, CountersAtTheirLargestValueStayThere) {
+  std::string dir = shelltest::freshDataDir("counters");
+  GameData d;
+  d.timesPlayed = INT32_MAX;
+  d.numberOfTimeInhouseAdsShow = INT32_MAX;
+  {
+    pf::EngineConfig cfg;
+    cfg.persistentDataPath = dir;
+    pf::Engine e(cfg);
+    ASSERT_TRUE(DataHelper::Save(d));
+  }
+  auto h = shelltest::startApp(dir);
+  ASSERT_TRUE(h->stepUntil([&] { return h->world().activeSceneName() == "MainMenu"; }));
+  h->step(2);
+  GameManager* gm = GameManager::instance;
+  EXPECT_EQ(gm->gameData.timesPlayed, INT32_MAX);
+  gm->ShowInHouseAdCanvas();
+  EXPECT_EQ(gm->gameData.numberOfTimeInhouseAdsShow, INT32_MAX);
+  EXPECT_TRUE(gm->inhouseAdsNeverBtn->activeSelf());
+  GameData saved = DataHelper::Load();
+  EXPECT_EQ(saved.timesPlayed, INT32_MAX);
+  EXPECT_EQ(saved.numberOfTimeInhouseAdsShow, INT32_MAX);
+}
+
 TEST(MainMenuPanels, SlidesAreRefusedWhileOneRunsOrForTheShownPanel) {
   auto h = shelltest::startApp(shelltest::freshDataDir("panels"));
   h->stepUntil([&] { return h->world().activeSceneName() == "MainMenu"; });

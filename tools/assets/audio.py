@@ -561,6 +561,59 @@ def fx_cheer(p, rnd, seconds=1.9):
     return out
 
 
+def fx_firework(p, rnd):
+    """A rocket whistles up, bursts and crackles."""
+    up = 0.6
+    whistle = add((osc(sweep(800 * p, 2500 * p, up), up), 1.0), (bandpass(noise(up, rnd), 3000 * p, 1.0), 0.3))
+    out = env_shape(whistle, [(0, 0), (0.05, 0.2), (up - 0.05, 0.4), (up, 0)])
+    bang = add((env_exp(lowpass(noise(0.6, rnd), 2500 * p), 0.12, 0.001), 3.5),
+               (env_exp(osc(sweep(110 * p, 45 * p, 0.3), 0.5), 0.12, 0.001), 1.2))
+    mix(out, bang, up + 0.05)
+    for _ in range(45):
+        at = up + 0.2 + rnd.expovariate(2.5)
+        if at < 2.1:
+            mix(out, click_burst(rnd, rnd.uniform(0.001, 0.003), 3000), at, rnd.uniform(0.3, 0.9) * math.exp(-(at - up) * 1.2))
+    return out
+
+
+def fx_scrub(p, rnd, seconds=1.3):
+    """A sponge scrubbing back and forth, with a squeak now and then."""
+    x = bandpass(noise(seconds, rnd), 1500 * p, 0.9)
+    strokes = [v * (0.1 + 0.9 * abs(math.sin(2 * math.pi * 1.6 * i / RATE)) ** 1.5) for i, v in enumerate(x)]
+    for at in (0.22, 0.85):
+        squeak = osc(lambda t: p * (1900 + 500 * math.sin(2 * math.pi * 9 * t)), 0.12, "triangle")
+        mix(strokes, env_shape(squeak, [(0, 0), (0.02, 1), (0.1, 0.8), (0.12, 0)]), at, 0.25)
+    return env_shape(strokes, [(0, 0), (0.05, 1), (seconds - 0.1, 1), (seconds, 0)])
+
+
+def fx_scissors(p, rnd):
+    """Snip, snip: the blades slide and close with a metal click."""
+    out = silence(0.6)
+    for at in (0.0, 0.3):
+        slide = env_shape(bandpass(noise(0.08, rnd), 5000 * p, 2.0), [(0, 0), (0.06, 1), (0.08, 0)])
+        click = add((env_exp(osc(3600 * p, 0.06), 0.012, 0.0005), 1.0), (env_exp(osc(5100 * p, 0.05), 0.008, 0.0005), 0.6),
+                    (click_burst(rnd, 0.002, 4000), 0.8))
+        mix(out, slide, at, 0.5)
+        mix(out, click, at + 0.075, 1.0)
+    return out
+
+
+def fx_rocket_loop(p, rnd, seconds=2.0):
+    """A rocket's steady roar: a low rumble under a hiss, with a little flutter."""
+    n = 2 * seconds
+    rumble = lowpass(lowpass(noise(n, rnd), 220 * p), 300 * p)
+    hiss = bandpass(noise(n, rnd), 2200 * p, 0.8)
+    flutter = osc(7 * p, n)
+    return [3.0 * r * (0.85 + 0.15 * f) + 0.35 * h for r, h, f in zip(rumble, hiss, flutter)]
+
+
+def fx_ufo(p, rnd, seconds=1.6):
+    """A flying saucer's warble."""
+    f = lambda t: p * (700 + 120 * t + 260 * math.sin(2 * math.pi * 6 * t))
+    tone = add((osc(f, seconds), 1.0), (osc(lambda t: 1.5 * f(t), seconds, "triangle"), 0.25))
+    return env_shape(tone, [(0, 0), (0.15, 1), (seconds - 0.3, 1), (seconds, 0)])
+
+
 EFFECTS = {
     "click": fx_click, "click_special": fx_click_special, "pop": fx_pop, "boing": fx_boing,
     "bubble": fx_bubble, "bubbles": fx_bubbles, "blub": fx_blub, "whoosh": fx_whoosh, "swipe": lambda p, r: fx_whoosh(p, r, 0.3, 500, 4000),
@@ -573,9 +626,11 @@ EFFECTS = {
     "charge": fx_charge, "shower": fx_shower, "spray": fx_spray, "splash": fx_splash, "horn": fx_horn,
     "siren": fx_siren, "thunder": fx_thunder, "door_bell": fx_door_bell, "rotor_loop": fx_rotor_loop,
     "balloon_pop": fx_balloon_pop, "slide": fx_slide, "engine_rev": fx_engine_rev, "cheer": fx_cheer,
+    "firework": fx_firework, "scrub": fx_scrub, "scissors": fx_scissors, "rocket_loop": fx_rocket_loop,
+    "ufo": fx_ufo,
 }
 # These return two passes of their loop; the clip is the second, joined by loop_seam.
-LOOPING_EFFECTS = {"engine_loop", "buzz_loop", "rotor_loop"}
+LOOPING_EFFECTS = {"engine_loop", "buzz_loop", "rotor_loop", "rocket_loop"}
 
 
 def loop_seam(x, n, fade_seconds=0.03):

@@ -187,6 +187,13 @@ def load_manifests(paths, with_files=False):
             if not isinstance(members, list) or not all(isinstance(m, str) for m in members):
                 raise ManifestError(f"{path}: list {list_name!r} must be a list of clip names")
             lists[list_name] = members
+    paths = {(f["name"] + f["ext"]).lower(): f["name"] for f in files}
+    for f in files:
+        parts = f["name"].lower().split("/")
+        for i in range(1, len(parts)):
+            folder = "/".join(parts[:i])
+            if folder in paths:
+                raise ManifestError(f"file {f['name']!r}: its folder {folder!r} is the file of {paths[folder]!r}")
     names = {c["name"] for c in clips}
     for list_name, members in lists.items():
         missing = [m for m in members if m not in names]

@@ -35,6 +35,54 @@ std::string manifestFor(const std::vector<std::pair<std::string, std::string>>& 
   return m + "]}";
 }
 
+// A stored (unpacked) archive written byte by byte, whose entries may declare any unpacked size:
+// above 32 bits through a zip64 extra field, as a hostile archive would.
+struct RawEntry {
+  std::string name;
+  std::string bytes;
+  uint64_t declared;
+};
+
+std::string le(uint64_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  return s;
+}
+
+uint32_t crc32(const std::string& bytes) {
+  uint32_t c = 0xffffffffu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+std::string zipDeclaring(const std::vector<RawEntry>& entries) {
+  std::string out, central;
+  for (const auto& e : entries) {
+    bool big = e.declared >= 0xffffffffu;
+    std::string extra = big ? le(1, 2) + le(16, 2) + le(e.declared, 8) + le(e.bytes.size(), 8) : "";
+    std::string sizes = big ? le(0xffffffffu, 4) + le(0xffffffffu, 4) : le(e.bytes.size(), 4) + le(e.declared, 4);
+    std::string common = le(big ? 45 : 20, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0x21, 2) + le(crc32(e.bytes), 4) +
+                         sizes + le(e.name.size(), 2) + le(extra.size(), 2);
+    central += le(0x02014b50, 4) + le(45, 2) + common + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(out.size(), 4) +
+               e.name + extra;
+    out += le(0x04034b50, 4) + common + e.name + extra + e.bytes;
+  }
+  size_t at = out.size();
+  out += central + le(0x06054b50, 4) + le(0, 2) + le(0, 2) + le(entries.size(), 2) + le(entries.size(), 2) +
+         le(central.size(), 4) + le(at, 4) + le(0, 2);
+  return out;
+}
+
+// The shipped bundle's two entries, the words file declaring `declared` bytes.
+std::string toyDeclaring(uint64_t declared, bool manifestToo = false) {
+  std::string words = "red\nblue\n";
+  std::string m = manifestFor({{"ToyBundleScene/words.txt", pf::sha256Hex(words)}});
+  return zipDeclaring({{"manifest.json", m, manifestToo ? declared : m.size()}, {"ToyBundleScene/words.txt", words, declared}});
+}
+
 std::string shippedBundle() { return *pf::fs::readFile(TEST_BUNDLE_ZIP); }
 
 // The scene code a bundle unlocks: one object named after the first word of its asset.
@@ -95,6 +143,8 @@ TEST(BundleArchive, UnsoundArchivesAreRefused) {
        "points outside"},
       {"no manifest", rawZip({{"ToyBundleScene/words.txt", words}}), "", "no readable manifest.json"},
       {"bad manifest", rawZip({{"manifest.json", R"({"scenes":"x"})"}}), "", "manifest.json is malformed"},
+      {"manifest nested too deep", rawZip({{"manifest.json", "{\"scenes\":" + std::string(60000, '[') + std::string(60000, ']') + "}"}}),
+       "", "manifest.json is malformed"},
       {"listed file missing", rawZip({{"manifest.json", good}}), "", "is missing"},
       {"unlisted file", rawZip({{"manifest.json", good}, {"ToyBundleScene/words.txt", words}, {"extra.bin", "?"}}), "",
        "is not in the manifest"},
@@ -103,6 +153,85 @@ TEST(BundleArchive, UnsoundArchivesAreRefused) {
     std::string why = pf::checkBundle(c.bytes, c.sha, nullptr);
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
   }
+}
+
+TEST(BundleArchive, DeclaredSizesAreCheckedBeforeAndWhileUnpacking) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"declares 4 GiB", toyDeclaring(0xfffffffeu), "unpacks to more than"},
+      {"declares 2^40 bytes", toyDeclaring(uint64_t{1} << 40), "unpacks to more than"},
+      {"declares 2^62 bytes", toyDeclaring(uint64_t{1} << 62), "unpacks to more than"},
+      {"declares 2^63 bytes", toyDeclaring(uint64_t{1} << 63), "unpacks to more than"},
+      {"declares 2^64-1 bytes", toyDeclaring(~uint64_t{0}), "unpacks to more than"},
+      {"manifest declares 2^40 bytes", toyDeclaring(uint64_t{1} << 40, true), "unpacks to more than"},
+      {"holds more than it declares", toyDeclaring(4), "larger than it declares"},
+      {"holds less than it declares", toyDeclaring(40), "Bundle refused"},
+  };
+  ASSERT_EQ(pf::checkBundle(toyDeclaring(9), "", nullptr), "") << "the hand-made archive itself is sound";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why = pf::checkBundle(c.bytes, "", nullptr);
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    why = pf::unpackBundle(c.bytes, dir.path + "/files", "", nullptr);
+    EXPECT_NE(why.find("Bundle refused"), std::string::npos) << why;
+    EXPECT_FALSE(pf::io::exists(dir.path + "/files"));
+    EXPECT_FALSE(pf::io::exists(dir.path + "/files.partial"));
+  }
+}
+
+TEST(BundleArchive, LimitsOnEntriesTotalSizeAndPacking) {
+  std::string zeros(8u << 20, '\0');  // deflates about a thousand to one
+  std::string bomb = rawZip({{"manifest.json", manifestFor({{"z.bin", pf::sha256Hex(zeros)}})}, {"z.bin", zeros}});
+  std::string words = "red\nblue\n";
+  std::vector<std::pair<std::string, std::string>> many = {{"manifest.json", ""}};
+  std::vector<std::pair<std::string, std::string>> listed;
+  for (int i = 0; i < 20; ++i) {
+    many.push_back({"f" + std::to_string(i), words});
+    listed.push_back({"f" + std::to_string(i), pf::sha256Hex(words)});
+  }
+  many[0].second = manifestFor(listed);
+  std::string manyZip = rawZip(many);
+  pf::BundleLimits defaults;
+  pf::BundleLimits fewEntries;
+  fewEntries.maxEntries = 10;
+  pf::BundleLimits small;
+  small.maxUnpackedBytes = 100;
+  struct Case {
+    const char* what;
+    const std::string& bytes;
+    pf::BundleLimits limits;
+    const char* reason;
+  } cases[] = {
+      {"zip bomb", bomb, defaults, "packed too tightly"},
+      {"too many entries", manyZip, fewEntries, "more than 10 entries"},
+      {"too much in all", manyZip, small, "unpacks to more than 100 bytes"},
+      {"within the limits", manyZip, defaults, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why = pf::checkBundle(c.bytes, "", nullptr, c.limits);
+    if (*c.reason)
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    else
+      EXPECT_EQ(why, "");
+  }
+}
+
+TEST(BundleArchive, UnpackStreamsEveryFileIntoPlace) {
+  TempDir dir;
+  std::string big(3u << 20, '\0');  // larger than one read, and hard to pack
+  uint32_t x = 12345;
+  for (char& c : big) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+  ASSERT_TRUE(pf::writeBundle(dir.path + "/b.zip", {"S"}, {{"S/big.bin", big}, {"S/a/b.txt", "b"}}));
+  pf::BundleManifest m;
+  ASSERT_EQ(pf::unpackBundle(*pf::fs::readFile(dir.path + "/b.zip"), dir.path + "/files", "", &m), "");
+  EXPECT_EQ(pf::io::readFile(dir.path + "/files/S/big.bin"), big);
+  EXPECT_EQ(pf::io::readFile(dir.path + "/files/S/a/b.txt"), "b");
+  EXPECT_EQ(m.files.size(), 2u);
 }
 
 TEST(BundleArchive, WriterRefusesBadPaths) {
@@ -167,6 +296,45 @@ TEST_F(Bundles, RefusedDownloadsAreReportedAndNotCached) {
   EXPECT_FALSE(pf::io::exists(dir.path + "/data/bundle-cache/x"));
   EXPECT_FALSE(pf::io::exists(dir.path + "/x"));
   EXPECT_FALSE(h.world().findScene("ToyBundleScene"));
+}
+
+// Archives that failed on the background thread before now fail as requests, and the app goes on.
+TEST_F(Bundles, HostileDownloadsFailAsRequestsAndAreNotCached) {
+  server.put("/huge-declared.zip", toyDeclaring(uint64_t{1} << 63));
+  server.put("/four-gib.zip", toyDeclaring(0xfffffffeu));
+  std::string zeros(8u << 20, '\0');
+  server.put("/bomb.zip", rawZip({{"manifest.json", manifestFor({{"z.bin", pf::sha256Hex(zeros)}})}, {"z.bin", zeros}}));
+  server.put("/too-big.zip", shippedBundle());
+  pf::test::Harness h(1, cfg());
+  pf::settings().set("bundle.maxDownloadBytes", std::to_string(shippedBundle().size() - 1));
+  for (const char* path : {"/huge-declared.zip", "/four-gib.zip", "/bomb.zip", "/too-big.zip"}) {
+    SCOPED_TRACE(path);
+    auto r = pf::bundles().load(server.url(path), 1);
+    ASSERT_TRUE(pump(h, r));
+    EXPECT_FALSE(r->succeeded());
+    EXPECT_FALSE(r->error().empty());
+    EXPECT_FALSE(pf::io::exists(pf::bundles().cacheFolder(server.url(path), 1) + "/bundle.zip"));
+    EXPECT_FALSE(pf::io::exists(pf::bundles().cacheFolder(server.url(path), 1) + "/files"));
+  }
+}
+
+TEST_F(Bundles, RefusedDownloadLeavesTheCachedCopy) {
+  std::string folder;
+  {
+    pf::test::Harness h(1, cfg());
+    auto first = pf::bundles().load(url(), 1);
+    ASSERT_TRUE(pump(h, first) && first->succeeded());
+    folder = pf::bundles().cacheFolder(url(), 1);
+  }
+  // The cached archive goes bad and the address now serves a hostile one.
+  ASSERT_TRUE(pf::io::writeFile(folder + "/bundle.zip", "damaged"));
+  server.put("/content.zip", toyDeclaring(uint64_t{1} << 40));
+  pf::test::Harness h(1, cfg());
+  auto r = pf::bundles().load(url(), 1);
+  ASSERT_TRUE(pump(h, r));
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_EQ(pf::io::readFile(folder + "/files/ToyBundleScene/words.txt"), "red\nblue\n") << "unpacked files stay";
+  EXPECT_FALSE(pf::io::exists(folder + "/bundle.zip"));
 }
 
 TEST_F(Bundles, SettingsSumGuardsTheConfiguredAddress) {

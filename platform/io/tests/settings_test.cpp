@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/json_limits.h"
 #include "platform/io/files.h"
 #include "platform/io/settings.h"
 #include "test_support.h"
@@ -29,6 +30,45 @@ TEST(Settings, BadFileKeepsTheValues) {
   EXPECT_FALSE(s.loadFile("/nonexistent/settings.json", &why));
   EXPECT_NE(why.find("cannot read"), std::string::npos);
   EXPECT_EQ(s.get("a"), "1");
+}
+
+std::string nested(int depth, const std::string& open = "{\"a\":", const std::string& close = "}") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += "1";
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// Too deep a document is refused as any corrupt file is, before anything walks it.
+TEST(Settings, DocumentsNestedTooDeepAreRefused) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool loads;
+  } cases[] = {
+      {"objects at the limit", nested(pf::kMaxJsonDepth), true},
+      {"objects one past the limit", nested(pf::kMaxJsonDepth + 1), false},
+      {"60,000 objects deep", nested(60000), false},
+      {"60,000 arrays deep in an object", "{\"a\":" + nested(60000, "[", "]") + "}", false},
+      {"brackets inside strings", "{\"a\":\"" + std::string(1000, '[') + "\\\"{{{\"}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::Settings s;
+    s.set("kept", "1");
+    std::string why;
+    EXPECT_EQ(s.loadText(c.text, &why), c.loads) << why;
+    if (!c.loads) {
+      EXPECT_NE(why.find("nest deeper than"), std::string::npos) << why;
+      EXPECT_EQ(s.get("kept"), "1");
+    }
+  }
+  TempDir dir;
+  ASSERT_TRUE(pf::io::writeFile(dir.path + "/assets/settings.json", nested(60000)));
+  pf::test::Harness h(1, iotest::configFor(dir.path + "/data", dir.path + "/assets"));
+  EXPECT_EQ(pf::settings().get("net.timeoutSeconds", "default"), "default");
+  EXPECT_TRUE(h.log().contains("Settings not loaded", pf::LogLevel::Warning));
 }
 
 TEST(Settings, EngineLoadsTheFileThenTheOverrides) {

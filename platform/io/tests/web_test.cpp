@@ -26,6 +26,33 @@ std::string encodedPicture(bool jpeg) {
   return out;
 }
 
+uint32_t crc32(std::string_view bytes) {
+  uint32_t c = 0xffffffffu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+std::string be32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// The start of a PNG that claims to be w x h pixels: signature and header chunk, no pixels.
+std::string pngHeaderClaiming(uint32_t w, uint32_t h) {
+  std::string ihdr = "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc32(ihdr)) + std::string(64, '\0');
+}
+
+std::string pngOfSize(int w, int h) {
+  std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 200);
+  std::string out;
+  auto sink = [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); };
+  stbi_write_png_to_func(sink, &out, w, h, 4, px.data(), w * 4);
+  return out;
+}
+
 class Web : public ::testing::Test {
  protected:
   iotest::LoopbackServer server;
@@ -141,6 +168,112 @@ TEST_F(Web, TimeoutComesFromTheSettingsByDefault) {
   auto r = pf::web::get(server.url("/slow"));
   ASSERT_TRUE(pump(h, r, 5));
   EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
+}
+
+// Only PNG and JPEG reach the decoder, and only up to the size cap; everything else the decoder
+// library could read is refused by its first bytes.
+TEST(Pictures, OnlyPngAndJpegWithinTheSizeCapDecode) {
+  std::string bmp = "BM" + std::string(52, '\0');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;  // "" when it decodes
+  } cases[] = {
+      {"png", encodedPicture(false), ""},
+      {"jpeg", encodedPicture(true), ""},
+      {"png at the cap", pngOfSize(pf::kMaxPictureSide, 1), ""},
+      {"png one pixel wider than the cap", pngOfSize(pf::kMaxPictureSide + 1, 1), "larger than 4096 x 4096"},
+      {"png claiming 16384 x 16384", pngHeaderClaiming(16384, 16384), "larger than 4096 x 4096"},
+      {"png claiming 2^31-1 x 1", pngHeaderClaiming(0x7fffffff, 1), "not a PNG or JPEG"},
+      {"16-bit PGM of 25 bytes", std::string("P5\n3 1\n65535\n", 13) + std::string(12, '\xff'), "not a PNG or JPEG"},
+      {"PPM", "P6\n1 1\n255\n\xff\x00\x00", "not a PNG or JPEG"},
+      {"PSD", "8BPS" + std::string(40, '\x01'), "not a PNG or JPEG"},
+      {"HDR", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x01\x01\x01\x01", "not a PNG or JPEG"},
+      {"PIC", std::string("\x53\x80\xf6\x34", 4) + std::string(200, '\0'), "not a PNG or JPEG"},
+      {"GIF", "GIF89a" + std::string(30, '\0'), "not a PNG or JPEG"},
+      {"BMP", bmp, "not a PNG or JPEG"},
+      {"empty", "", "not a PNG or JPEG"},
+      {"png signature then garbage", std::string("\x89PNG\r\n\x1a\n", 8) + "garbage", "not a PNG or JPEG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    auto img = pf::decodeImage(c.bytes, &why);
+    if (*c.reason) {
+      EXPECT_FALSE(img);
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    } else {
+      ASSERT_TRUE(img) << why;
+      EXPECT_FALSE(img->empty());
+    }
+  }
+}
+
+TEST_F(Web, WorkThatThrowsOnTheBackgroundThreadFailsTheRequest) {
+  server.put("/list.txt", "1;x;");
+  auto r = pf::web::client().send(server.url("/list.txt"), {}, [](pf::WebResult&) -> std::string {
+    throw std::length_error("basic_string::_M_create");
+  });
+  ASSERT_TRUE(pump(h, r));
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_NE(r->error().find("basic_string::_M_create"), std::string::npos) << r->error();
+  auto next = pf::web::get(server.url("/list.txt"));
+  ASSERT_TRUE(pump(h, next));
+  EXPECT_TRUE(next->succeeded()) << "the client goes on serving";
+}
+
+TEST_F(Web, BodiesAboveTheLimitAreRefused) {
+  iotest::TempDir dir;
+  ASSERT_TRUE(pf::io::writeFile(dir.path + "/big.bin", std::string(5000, 'b')));
+  server.put("/small.txt", std::string(4000, 's'));
+  server.put("/big.png", pngOfSize(64, 64));
+  struct Case {
+    const char* what;
+    std::string url;
+    bool picture;
+    uint64_t maxBytes;  // 0: from the settings
+    bool succeeds;
+  } cases[] = {
+      {"within the limit", server.url("/small.txt"), false, 4096, true},
+      {"declared length above the limit", server.url("/chunked/200000"), false, 4096, false},
+      {"endless body without a length", server.url("/endless"), false, 1 << 20, false},
+      {"local file above the limit", "file://" + dir.path + "/big.bin", false, 4096, false},
+      {"list limit from the settings", server.url("/small.txt"), false, 0, false},
+      {"picture limit from the settings", server.url("/big.png"), true, 0, false},
+  };
+  pf::settings().set("net.maxBodyBytes", "1000");
+  pf::settings().set("net.maxPictureBytes", "100");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::WebOptions o;
+    o.maxBytes = c.maxBytes;
+    auto r = c.picture ? pf::web::getTexture(c.url, o) : pf::web::get(c.url, o);
+    ASSERT_TRUE(pump(h, r));
+    EXPECT_EQ(r->succeeded(), c.succeeds) << r->error();
+    if (!c.succeeds) {
+      EXPECT_NE(r->error().find("larger than"), std::string::npos) << r->error();
+      EXPECT_TRUE(r->bytes().empty());
+    }
+  }
+}
+
+// The time-out is on connecting and on going without progress, not on the whole transfer.
+TEST_F(Web, SlowButSteadyTransferSucceedsAndAStalledOneFails) {
+  pf::WebOptions o;
+  o.timeoutSeconds = 1;
+  auto start = std::chrono::steady_clock::now();
+  auto steady = pf::web::get(server.url("/drip/14/250"), o);  // about 3.5 s in all
+  auto stalled = pf::web::get(server.url("/stall/100"), o);
+  ASSERT_TRUE(pump(h, stalled, 10));
+  double stalledAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(pump(h, steady, 20));
+  double steadyAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(stalled->succeeded());
+  EXPECT_NE(stalled->error().find("timed out"), std::string::npos) << stalled->error();
+  EXPECT_LT(stalledAfter, 4.0);
+  ASSERT_TRUE(steady->succeeded()) << steady->error();
+  EXPECT_EQ(steady->bytes().size(), 14u * 256u);
+  EXPECT_GT(steadyAfter, 3.0) << "longer than the time-out in all";
 }
 
 TEST_F(Web, CancelEndsTheRequestAtOnce) {

@@ -103,6 +103,8 @@ class Manifests(InTempDir):
             ("file with text and source", [{"files": [{"name": "a", "text": "x", "source": "a.txt"}]}], "exactly one"),
             ("same file twice", [{"files": [{"name": "a/b", "text": "x"}]}, {"files": [{"name": "A/B", "text": "y"}]}],
              "already used"),
+            ("a file where another needs a folder", [{"files": [{"name": "a", "text": "x"}, {"name": "a.txt/b", "text": "y"}]}],
+             "is the file of 'a'"),
         ]
         for what, datas, message in cases:
             with self.subTest(what):
@@ -216,7 +218,8 @@ class Effects(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory()
         cls.clips = {}
         for name in ("shower", "spray", "splash", "horn", "siren", "thunder", "door_bell", "rotor_loop",
-                     "balloon_pop", "slide", "engine_rev", "cheer"):
+                     "balloon_pop", "slide", "engine_rev", "cheer", "firework", "scrub", "scissors", "rocket_loop",
+                     "ufo"):
             path = os.path.join(cls.tmp.name, name + ".wav")
             audio.make_effect({"effect": name}, path)
             cls.clips[name] = audio.read_wav(path)[0]
@@ -244,6 +247,9 @@ class Effects(unittest.TestCase):
             ("thunder", (0.8, 2.0), 80, 2000),
             ("shower", (0.3, 1.5), 3000, 120),
             ("spray", (0.05, 0.25), 4500, 300),
+            ("firework", (0.1, 0.25), 1000, 2300),  # the whistle rises
+            ("firework", (0.45, 0.58), 2300, 1000),
+            ("rocket_loop", (0.0, 2.0), 100, 6000),
         ]
         for name, (a, b), strong, weak in cases:
             with self.subTest(f"{name} {a}-{b} s"):
@@ -251,10 +257,14 @@ class Effects(unittest.TestCase):
                 self.assertGreater(_level(x, strong, a, b), 2 * _level(x, weak, a, b))
 
     def test_rhythm(self):
-        horn, spray = self.clips["horn"], self.clips["spray"]
-        # Two honks and two sprays, with a quiet gap between them.
+        horn, spray, snips = self.clips["horn"], self.clips["spray"], self.clips["scissors"]
+        # Two honks, two sprays and two snips, with a quiet gap between them.
         self.assertLess(_rms(horn, 0.24, 0.3), 0.05 * _rms(horn, 0.05, 0.2))
         self.assertLess(_rms(spray, 0.31, 0.37), 0.05 * _rms(spray, 0.05, 0.25))
+        self.assertLess(_rms(snips, 0.16, 0.28), 0.05 * _rms(snips, 0.0, 0.1))
+        # A firework bursts louder than it whistles.
+        firework = self.clips["firework"]
+        self.assertGreater(_rms(firework, 0.65, 0.8), 2 * _rms(firework, 0.1, 0.5))
         # A pop is over almost at once; a splash and thunder ring on.
         pop = self.clips["balloon_pop"]
         self.assertLess(_rms(pop, 0.1, 0.2), 0.1 * _rms(pop, 0, 0.03))

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Bad command lines end to end: each exits 2 and says why on standard error; a good override runs.
+set -uo pipefail
+app="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+fails=0
+# args | text the message must hold
+while IFS='|' read -r args needle; do
+  [ -z "$args" ] && continue
+  # shellcheck disable=SC2086
+  err="$("$app" --headless --data-dir "$dir" $args 2>&1 >/dev/null)"
+  code=$?
+  if [ $code -ne 2 ] || ! grep -qF -- "$needle" <<<"$err"; then
+    echo "FAIL: '$args' exited $code, said: $err"
+    fails=$((fails + 1))
+  fi
+done <<'CASES'
+--set no.such.key=1|no setting named 'no.such.key'
+--set app.platformKind=tablet --set ads.nosuch=true|'ads.nosuch'
+--seconds inf|--seconds
+--seconds nan|--seconds
+--seconds 0|--seconds
+--seconds -2|--seconds
+--dt nan|--dt
+--dt -0.5|--dt
+--no-such-option|unknown option
+CASES
+"$app" --headless --data-dir "$dir" --frames 2 --set app.platformKind=tablet >/dev/null 2>&1 ||
+  { echo "FAIL: a known --set key did not run"; fails=$((fails + 1)); }
+[ $fails -eq 0 ] && echo "bad command lines ok"
+exit $fails
