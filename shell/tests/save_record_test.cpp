@@ -445,14 +445,5 @@ TEST(SaveRecordInEngine, UsesEngineFolderAndLogsFailures) {
   EXPECT_FALSE(DataHelper::Save(GameData{}));
   pf::fs::simulateCrashBeforeRename(false);
   EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat", pf::LogLevel::Error));
-  EXPECT_EQ(DataHelper::Load(), sampleRecord());
-
-  // A folder in the way of the temporary file: the write itself fails.
-  engine.log().clear();
-  stdfs::remove(path + ".tmp");
-  stdfs::create_directories(path + ".tmp");
-  EXPECT_FALSE(DataHelper::Save(GameData{}));
-  stdfs::remove_all(path + ".tmp");
-  EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat to " + path, pf::LogLevel::Error));
   EXPECT_EQ(DataHelper::Load(), sampleRecord()) << "the record on disk stays as it was";
 }

@@ -279,6 +279,7 @@ TEST(MainMenuPanels, SlidesAreRefusedWhileOneRunsOrForTheShownPanel) {
 }  // namespace
 
 #include "platform/input/testing/input_harness.h"
+#include "platform/testing/tap.h"
 
 namespace {
 
@@ -286,9 +287,7 @@ TEST(MainMenuTouch, TappingTheAlphabetButtonStartsTheSceneRoad) {
   auto h = shelltest::startApp(shelltest::freshDataDir("touch"));
   h->stepUntil([&] { return h->world().activeSceneName() == "MainMenu"; });
   h->step(5);
-  pf::test::PointerDriver pointer(h->engine());
-  // The alphabet button sits left of the screen's middle: (-330, 30) on the 1280 x 720 layout.
-  pointer.click({640.f - 330.f, 360.f + 30.f});
+  ASSERT_TRUE(pf::test::tap(*h, "AlphabetButton"));
   h->step(2);
   EXPECT_TRUE(GameManager::instance->disableClickOnScreen);
   EXPECT_TRUE(GameManager::instance->loadingCanvas->activeSelf());
