@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fun_harness.h"
+#include "fun/FireworksGame.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/particles.h"
 #include "shell/Constant.h"
+#include "shell/InGameNavigation.h"
 
 using namespace funtest;
 
@@ -50,6 +54,27 @@ TEST(FunPlay, VehicleBalloonsForTwoMinutes) {
   }
   EXPECT_GT(pops, 60);
   EXPECT_EQ(game().counter, 0);
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(FunPlay, FireworksForTwoMinutes) {
+  auto h = start(shell::kFireworks);
+  pf::test::PointerDriver finger(h->engine());
+  int taps = 0;
+  while (h->engine().clock().time() < 120) {
+    h->seconds(0.5);
+    // The lowest rocket in reach, tapped where it is.
+    for (auto* r : h->world().findObjectsOfType<RocketController>()) {
+      pf::Vec3 p = r->transform().position();
+      if (p.y < -4 || p.y > 3.5f || p.x < -8 || p.x > 8 || !r->object().get<pf::BoxCollider2D>()->enabled()) continue;
+      finger.clickWorld(p);
+      h->step(2);
+      ++taps;
+      break;
+    }
+  }
+  EXPECT_GT(taps, 40);
+  EXPECT_GT(h->world().findObjectsOfType<pf::ParticleSystem>().size(), 0u);
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 

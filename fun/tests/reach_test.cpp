@@ -4,6 +4,7 @@
 
 #include "fun_harness.h"
 #include "platform/testing/tap.h"
+#include "platform/ui/widgets.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
 
@@ -28,7 +29,6 @@ TEST_P(FunReach, ByTheMenuButtonAndBySubMenu) {
   h->step(2);
   ASSERT_TRUE(pf::test::tap(*h, *c.scene + "Button"));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, *c.scene); }, 600));
-  ASSERT_TRUE(BalloonGame::instance);
 
   // From another balloon scene's sub-menu.
   const std::string& other =
@@ -38,7 +38,14 @@ TEST_P(FunReach, ByTheMenuButtonAndBySubMenu) {
   h->step(2);
   h->findObjectOfType<Submenu>(true)->object().setActive(true);
   h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, *c.scene));
+  // A game low in the list is scrolled to first.
+  auto tapped = pf::test::tap(*h, *c.scene);
+  if (!tapped) {
+    h->findObjectOfType<Submenu>(true)->object().getInChildren<pf::ScrollRect>()->setNormalizedPosition({0, 0});
+    h->step(2);
+    tapped = pf::test::tap(*h, *c.scene);
+  }
+  ASSERT_TRUE(tapped);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, *c.scene); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
@@ -46,7 +53,8 @@ TEST_P(FunReach, ByTheMenuButtonAndBySubMenu) {
 INSTANTIATE_TEST_SUITE_P(Games, FunReach,
                          testing::Values(ReachCase{&Constant::BALLONPOPALPHABET, &Constant::ALPHABETMENU},
                                          ReachCase{&Constant::BALLONPOPNUMBER, &Constant::NUMBERMENU},
-                                         ReachCase{&Constant::VEHICALSBALLONPOP, &shell::kVehicalsMenu}),
+                                         ReachCase{&Constant::VEHICALSBALLONPOP, &shell::kVehicalsMenu},
+                                         ReachCase{&shell::kFireworks, &shell::kFungameMenu}),
                          [](const testing::TestParamInfo<ReachCase>& i) { return *i.param.scene; });
 
 }  // namespace
