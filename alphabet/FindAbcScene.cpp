@@ -1,6 +1,5 @@
 // Scene data of find the letter: the lion, the keyboard, the leaf pile, the dustbin creature,
 // the garbage, the letter card and the two hint hands.
-#include "alphabet/AlphabetLooks.h"
 #include "alphabet/AlphabetSceneKit.h"
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/FindAbc.h"
@@ -10,12 +9,13 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/InGameNavigation.h"
 #include "shell/Movers.h"
+#include "shell/Characters.h"
 #include "shell/SceneKit.h"
 
 namespace alphabet {
 
 namespace {
-using looks::Move;
+using kit::Move;
 
 // The pile and the creature sit inside the band a dragged piece may reach.
 const pf::Vec3 kPile{-1.8f, -0.9f, 0};
@@ -57,18 +57,18 @@ pf::Object* creature(pf::World& w) {
   t->transform().setPosition(kCreature);
   t->add<pf::BoxCollider2D>()->setSize({2.4f, 2.6f});
   t->add<FindAbcDrop>();
-  pf::SpriteRenderer* body = scene::sprite(w, "Body", &t->transform(), "abc_creature", 5, {}, 0.9f, "Character");
-  auto ctrl = looks::triggered({{"talk", Move::Nod}, {"happy", Move::Jump}, {"angry", Move::Shake}, {"eating", Move::Squash}}, 0.9f);
-  ctrl->addParameter("exit", pf::ParamType::Trigger);
-  auto leave = std::make_shared<pf::AnimationClip>("exit", false);
-  leave->key("", pf::AnimProperty::Scale, 0, {0.9f, 0.9f, 1})
-      .key("", pf::AnimProperty::Scale, 0.3f, {1.05f, 1.05f, 1})
-      .key("", pf::AnimProperty::Scale, 1.2f, {0, 0, 1})
-      .key("", pf::AnimProperty::Rotation, 0, {0, 0, 0})
-      .key("", pf::AnimProperty::Rotation, 1.2f, {0, 0, 360});
-  ctrl->addState("exit", leave);
-  ctrl->addAnyStateTransition("exit").when("exit");
-  body->object().add<pf::Animator>(ctrl);
+  // Child 0 carries the animator; it moves the picture below it.
+  pf::Object* creature = w.create("Creature", &t->transform());
+  scene::sprite(w, kit::kCharacterBody, &creature->transform(), "abc_creature", 5, {}, 0.9f, "Character");
+  kit::animateCharacter(*creature,
+                        {{"appear", Move::Appear, "idle"},
+                         {"idle", Move::IdleBob},
+                         {"talk", Move::Talk},
+                         {"happy", Move::HappyJump, "idle"},
+                         {"angry", Move::Wiggle, "idle"},
+                         {"eating", Move::Eat, "idle"},
+                         {"exit", Move::Disappear}},
+                        2.7f);
   return t;
 }
 
@@ -143,12 +143,17 @@ void buildFindAbc(pf::World& w) {
   game->alphabetPrefab = letterCard(w);
   game->sillyPrefabs = scene::sillyTemplates(w);
 
-  pf::Object* lion = w.create("Lion");
-  lion->transform().setPosition({-14, 0.5f, 0});
-  pf::SpriteRenderer* lionBody = scene::sprite(w, "Body", &lion->transform(), "abc_lion", 5, {}, 1.0f, "Character");
-  game->lion = lion;
-  game->lionClip = lionBody->object().add<pf::Animator>(looks::triggered(
-      {{"play", Move::Nod}, {"wrong", Move::Shake}, {"ooo", Move::Squash}, {"correct", Move::Jump}, {"amazing", Move::Spin}}));
+  kit::Character lion = kit::character(w, "Lion", "abc_lion", {-14, -1.1f, 0}, 3.2f,
+                                       {{"idle", Move::IdleBob},
+                                        {"play", Move::Talk},
+                                        {"wrong", Move::SadDroop, "idle"},
+                                        {"ooo", Move::Wiggle, "idle"},
+                                        {"correct", Move::HappyJump, "idle"},
+                                        {"amazing", Move::HappyJump, "idle"}});
+  lion.body->get<pf::SpriteRenderer>()->setSortingLayerName("Character");
+  lion.body->get<pf::SpriteRenderer>()->setSortingOrder(5);
+  game->lion = lion.root;
+  game->lionClip = lion.animator;
 
   // The keyboard: on a world-space canvas on the UI layer, so its keys and the card share units.
   pf::Canvas* keysCanvas = kit::worldCanvas(w, "Keyboard", {0, -3.1f, 0}, {1500, 240}, 10, nullptr, "UI");

@@ -10,6 +10,7 @@
 #include "platform/audio/source.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/widgets.h"
+#include "platform/testing/tap.h"
 #include "shell/Constant.h"
 #include "shell/PressandHold.h"
 #include "shell/SceneKit.h"
@@ -29,11 +30,7 @@ struct Apple : ::testing::Test {
     h->step(2);
   }
   Board& board() { return *Board::instance; }
-  void tap(const std::string& name) {
-    pf::Object* o = h->find(name);
-    ASSERT_NE(o, nullptr) << name;
-    script::tapUi(h->engine(), *finger, *o);
-  }
+  void tap(const std::string& name) { ASSERT_TRUE(pf::test::tap(*h, name)); }
   void key(int letter) { script::tapUi(h->engine(), *finger, *board().allKeys[static_cast<size_t>(letter)]); }
   std::shared_ptr<pf::Sprite> keyLetter(int i) {
     return board().allKeys[static_cast<size_t>(i)]->transform().child(0)->object().get<pf::Image>()->sprite;
@@ -341,8 +338,7 @@ TEST_F(Apple, PicturesGrowInAndAnswerEveryTap) {
   auto* look = &grows.transform().child(0)->object();
   finger->clickWorld(grows.transform().position());
   EXPECT_TRUE(sfxPlays(sound().boing));
-  h->step(2);
-  EXPECT_TRUE(look->get<pf::Animator>()->isInState("play"));
+  EXPECT_TRUE(h->stepUntil([&] { return look->get<pf::Animator>()->isInState("play"); }, 20));
   sound().StopAllSfx();
   for (int i = 0; i < 2; ++i) {
     finger->clickWorld(still.transform().position());

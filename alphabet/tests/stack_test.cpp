@@ -155,10 +155,11 @@ TEST_F(Stack, TheMonkeyPlaysOneOfItsThreeAnimationsAndGoesBackToIdle) {
   pf::Animator& m = *game().monkeyMovement;
   ASSERT_TRUE(h->stepUntil([&] { return m.getInteger("play") >= 0; }, 60 * 10));
   EXPECT_LE(m.getInteger("play"), 2);
-  h->step(2);
-  EXPECT_TRUE(m.isInState("play" + std::to_string(m.getInteger("play"))));
+  const std::string move = "play" + std::to_string(m.getInteger("play"));
+  EXPECT_TRUE(h->stepUntil([&] { return m.isInState(move); }, 20));
   h->seconds(1.05);
   EXPECT_EQ(m.getInteger("play"), -1);
+  EXPECT_TRUE(h->stepUntil([&] { return m.isInState("idle"); }, 20));
 }
 
 TEST_F(Stack, APieceBelowTheWorldComesBackAtTheOrigin) {
