@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fun/BalloonGame.h"
+#include "fun/Decorations.h"
 #include "fun/FunScenes.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/source.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/canvas.h"
 #include "shell/GameManager.h"
 #include "shell/InGameNavigation.h"
+#include "shell/AnimationBehaviours.h"
 #include "shell/Movers.h"
+#include "shell/TouchBehaviours.h"
 #include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
@@ -122,11 +125,37 @@ pf::Object* bird(pf::World& w, const std::string& name, const std::string& pic) 
   return t;
 }
 
+const std::vector<std::string>& bodyNames() {
+  static const std::vector<std::string> names{"balloon_red",      "balloon_orange",      "balloon_yellow",
+                                              "balloon_green",    "balloon_blue",        "balloon_purple",
+                                              "balloon_pink",     "balloon_sky",         "fun_balloon_teal",
+                                              "fun_balloon_lime", "fun_air_balloon_red", "fun_air_balloon_blue"};
+  return names;
+}
+const std::vector<std::string>& faceNames() {
+  static const std::vector<std::string> names{"fun_face_grin",  "fun_face_smile", "fun_face_wink",
+                                              "fun_face_tongue", "fun_face_stars", "fun_face_laugh"};
+  return names;
+}
+
+std::vector<pf::Ref<pf::Object>> blasts(pf::World& w) {
+  return {blast(w, "BlastDots", "dot_white", 28, 5), blast(w, "BlastStars", "star_small", 20, 4),
+          blast(w, "BlastBig", "star_yellow", 36, 6)};
+}
+std::vector<pf::Ref<pf::Object>> birds(pf::World& w) {
+  return {bird(w, "BirdBlue", "animal_bird"), bird(w, "BirdParrot", "fun_bird_parrot"),
+          bird(w, "BirdDove", "fun_bird_dove")};
+}
+
+// The celebration: confetti from the top, a five-second shower of face balloons and falling
+// stars; the whole of it goes after 21 s.
 pf::Object* celebration(pf::World& w) {
   pf::Object* t = w.createTemplate("Celebration");
-  t->transform().setPosition({0, 5.6f, 0});
-  t->transform().setEulerAngles({0, 0, 180});
-  auto* ps = t->add<pf::ParticleSystem>();
+  t->add<DestroyParticle>()->destroyTime = 21;
+  pf::Object* confetti = w.create("Confetti", &t->transform());
+  confetti->transform().setPosition({0, 5.6f, 0});
+  confetti->transform().setEulerAngles({0, 0, 180});
+  auto* ps = confetti->add<pf::ParticleSystem>();
   ps->sprite = pf::sprites::load("star_small");
   ps->looping = false;
   ps->duration = 4;
@@ -141,9 +170,71 @@ pf::Object* celebration(pf::World& w) {
   ps->gravityModifier = 0.12f;
   ps->startColor = pf::ColorRange({1, 0.85f, 0.2f, 1}, {1, 0.4f, 0.7f, 1});
   ps->fadeOut = true;
-  ps->stopAction = pf::ParticleStopAction::Destroy;
   ps->setSortingOrder(300);
+
+  pf::Object* shower = w.create("Shower", &t->transform());
+  auto* d = shower->add<BalloonGameDefault>();
+  pf::Object* tmpl = balloonTemplate(w, "");
+  tmpl->transform().child(0)->object().add<pf::CapsuleCollider2D>();
+  d->balloonPrefab = tmpl;
+  d->balloonSprites = pictures(bodyNames(), kBodyPixelsPerUnit);
+  d->blastPrefabs = blasts(w);
+  d->balloonFaces = pictures(faceNames(), kFacePixelsPerUnit);
+  d->birdPrefabs = birds(w);
+  d->selfStopTimer = 5;
+  fallingStars(w, &t->transform(), 6, 250);
   return t;
+}
+
+// Balloons tied in the corners that pop under a tap, each with a blast colour of its own.
+void tiedBalloons(pf::World& w, pf::Object& blastTemplate) {
+  struct Tied {
+    pf::Vec3 at;
+    const char* body;
+    int colour;
+  };
+  const Tied kTied[] = {{{-7.7f, -2.3f, 0}, "balloon_purple", 4}, {{7.7f, -2.5f, 0}, "balloon_green", 2},
+                        {{6.6f, -1.5f, 0}, "balloon_orange", 6}};
+  int i = 0;
+  for (const Tied& t : kTied) {
+    pf::Object* b = w.create("TiedBalloon" + std::to_string(i++));
+    b->transform().setPosition(t.at);
+    auto* r = b->add<pf::SpriteRenderer>();
+    r->sprite = picture(t.body, kBodyPixelsPerUnit);
+    r->setSortingOrder(40);
+    b->add<pf::CapsuleCollider2D>();
+    b->add<pf::AudioSource>(kit::clip("fx_balloon_pop"));
+    auto* touch = b->add<TouchBalloon>();
+    touch->balloonBlastPrefab = &blastTemplate;
+    touch->balloonIndex = t.colour;
+    pf::Object* face = w.create("Face", &b->transform());
+    face->transform().setLocalPosition(kItemPlace);
+    auto* f = face->add<pf::SpriteRenderer>();
+    f->sprite = picture("fun_face_smile", kFacePixelsPerUnit);
+    f->setSortingOrder(41);
+  }
+}
+
+// An animal running along the hills every 14 s.
+void runningAnimals(pf::World& w) {
+  pf::Object* spawner = w.create("RunningAnimals");
+  auto* run = spawner->add<RunningAnimals>();
+  for (const char* animal : {"dog", "rabbit", "horse", "duck"}) {
+    pf::Object* t = w.createTemplate(std::string("Running_") + animal);
+    t->transform().setPosition({-11, -3.3f, 0});
+    t->transform().setLocalScale({0.7f, 0.7f, 1});
+    // The pictures face left; turned, they run to the right.
+    t->transform().setLocalEulerAngles({0, 180, 0});
+    auto* r = t->add<pf::SpriteRenderer>();
+    r->sprite = pf::sprites::load(std::string("animal_") + animal);
+    r->setSortingOrder(30);
+    auto* mover = t->add<MoveObject>();
+    mover->newPosition = {11, -3.3f, 0};
+    mover->speed = 3;
+    mover->isMoving = true;
+    t->add<DestroyParticle>()->destroyTime = 9;
+    run->animalPrefabs.emplace_back(t);
+  }
 }
 
 pf::Object* voices(pf::World& w, const std::vector<pf::AudioClipPtr>& clips) {
@@ -179,19 +270,10 @@ BalloonGame& balloonScene(pf::World& w, int gametype, const std::string& onTempl
   auto* game = gameObj->add<BalloonGame>();
   game->gametype = gametype;
   game->balloonPrefab = balloonTemplate(w, onTemplate);
-  std::vector<std::string> bodies;
-  for (const char* c : {"red", "orange", "yellow", "green", "blue", "purple", "pink", "sky"})
-    bodies.push_back(std::string("balloon_") + c);
-  for (const char* c : {"fun_balloon_teal", "fun_balloon_lime", "fun_air_balloon_red", "fun_air_balloon_blue"})
-    bodies.emplace_back(c);
-  game->balloonSprites = pictures(bodies, kBodyPixelsPerUnit);
-  game->blastPrefabs = {blast(w, "BlastDots", "dot_white", 28, 5), blast(w, "BlastStars", "star_small", 20, 4),
-                        blast(w, "BlastBig", "star_yellow", 36, 6)};
-  game->balloonFaces = pictures({"fun_face_grin", "fun_face_smile", "fun_face_wink", "fun_face_tongue",
-                                 "fun_face_stars", "fun_face_laugh"},
-                                kFacePixelsPerUnit);
-  game->birdPrefabs = {bird(w, "BirdBlue", "animal_bird"), bird(w, "BirdParrot", "fun_bird_parrot"),
-                       bird(w, "BirdDove", "fun_bird_dove")};
+  game->balloonSprites = pictures(bodyNames(), kBodyPixelsPerUnit);
+  game->blastPrefabs = blasts(w);
+  game->balloonFaces = pictures(faceNames(), kFacePixelsPerUnit);
+  game->birdPrefabs = birds(w);
   int i = 0;
   for (const char* sky : {"fun_sky_day", "fun_sky_dusk", "fun_sky_meadow"}) {
     pf::SpriteRenderer* bg = kit::background(w, sky, -100 + i);
@@ -202,10 +284,34 @@ BalloonGame& balloonScene(pf::World& w, int gametype, const std::string& onTempl
   }
   game->partical = celebration(w);
   game->zuk = kit::clip("zuk");
+  tiedBalloons(w, *game->blastPrefabs[0]);
+  runningAnimals(w);
   return *game;
 }
 
 }  // namespace
+
+pf::Object* fallingStars(pf::World& w, pf::Transform* parent, float seconds, int order) {
+  pf::Object* spawner = w.create("FallingStars", parent);
+  auto* falling = spawner->add<FallingObjects>();
+  pf::Object* star = w.createTemplate("FallingStar");
+  star->transform().setLocalScale({0.5f, 0.5f, 1});
+  star->add<pf::SpriteRenderer>();
+  auto* mover = star->add<MoveObject>();
+  mover->isMoving = true;
+  star->add<RotateObject>();
+  star->add<DestroyParticle>()->destroyTime = 9;
+  falling->objectPrefab = star;
+  falling->allSprites = {pf::sprites::load("star_yellow"), pf::sprites::load("star_pink"), pf::sprites::load("star_big")};
+  falling->delaySpeed = 0.3f;
+  falling->startPositionY = 6;
+  falling->endPositionY = -6.5f;
+  falling->maxLeft = -8;
+  falling->maxRight = 8;
+  falling->layerIndex = order;
+  falling->selfStopTime = seconds;
+  return spawner;
+}
 
 void buildBallonPopAlphabet(pf::World& w) {
   BalloonGame& game = balloonScene(w, 1, "");

@@ -88,6 +88,7 @@ void buildFireworks(pf::World& w) {
                                 {0.75f, {0.2f, 1, 0.4f, 1}}, {1, {0.3f, 0.5f, 1, 1}}};
   game->rocketPrefab = rocketTemplate(w);
   game->fireworksHolder = w.create("FireworksHolder");
+  fallingStars(w, nullptr, 8, -10);
   if (SoundManager::instance) SoundManager::instance->PlayBackgroundMusic(kTrack);
   shell::addInGameNavigation(w);
 }

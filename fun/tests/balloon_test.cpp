@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "fun/Decorations.h"
 #include "fun_harness.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -26,9 +27,7 @@ bool isAir(BalloonTouch& b) {
 }
 
 bool celebrating(pf::test::Harness& h) {
-  for (auto* ps : h.world().findObjectsOfType<pf::ParticleSystem>())
-    if (ps->object().name.rfind("Celebration", 0) == 0) return true;
-  return false;
+  return !h.world().findObjectsOfType<BalloonGameDefault>().empty();
 }
 
 // ---- Modes ----

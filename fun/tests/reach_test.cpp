@@ -39,11 +39,11 @@ TEST_P(FunReach, ByTheMenuButtonAndBySubMenu) {
   h->findObjectOfType<Submenu>(true)->object().setActive(true);
   h->step(2);
   // A game low in the list is scrolled to first.
-  auto tapped = pf::test::tap(*h, *c.scene);
+  auto tapped = pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + *c.scene);
   if (!tapped) {
     h->findObjectOfType<Submenu>(true)->object().getInChildren<pf::ScrollRect>()->setNormalizedPosition({0, 0});
     h->step(2);
-    tapped = pf::test::tap(*h, *c.scene);
+    tapped = pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + *c.scene);
   }
   ASSERT_TRUE(tapped);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, *c.scene); }, 600));
