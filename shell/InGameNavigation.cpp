@@ -175,6 +175,7 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::CAKEANDINSECTS, "game_button_cakeandinsects", fun},
       {&Constant::MESSAGEING, "game_button_messageing", fun},
       {&Constant::WHACKMOLE, "game_button_whackmole", fun},
+      {&kFireworks, "game_button_fireworks", fun},
   };
   return games;
 }
