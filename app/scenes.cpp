@@ -3,6 +3,8 @@
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetTour.h"
 #include "fun/FunScenes.h"
+#include "music/MusicScenes.h"
+#include "music/MusicTour.h"
 #include "platform/core/world.h"
 #include "shell/ArtKitDemo.h"
 #include "shell/CharacterDemo.h"
@@ -18,6 +20,7 @@ void registerScenes(pf::World& world) {
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
   fun::registerScenes(world);
+  music::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -27,6 +30,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
+  for (const auto& v : music::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }
