@@ -2,6 +2,8 @@
 
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetTour.h"
+#include "number/NumberScenes.h"
+#include "number/NumberTour.h"
 #include "platform/core/world.h"
 #include "shell/ArtKitDemo.h"
 #include "shell/CharacterDemo.h"
@@ -16,6 +18,7 @@ void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
+  number::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -24,6 +27,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }
