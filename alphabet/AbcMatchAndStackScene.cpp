@@ -48,16 +48,17 @@ void buildAbcMatchAndStack(pf::World& w) {
   }
 
   // The pieces hang in three rows over the floor, shuffled so neighbours are not in order.
-  static constexpr int kOrder[26] = {7, 19, 2, 24, 11, 0, 15, 22, 5, 13, 9, 25, 3, 17, 1, 20, 8, 14, 23, 6, 12, 18, 4, 21, 10, 16};
+  static constexpr int kOrder[26] = {7,  19, 2,  24, 11, 0,  15, 22, 5,  13, 9,  25, 3,
+                                     17, 1,  20, 8,  14, 23, 6,  12, 18, 4,  21, 10, 16};
   std::vector<pf::Ref<pf::Object>> pieces(26);
   for (int slotIndex = 0; slotIndex < 26; ++slotIndex) {
     int i = kOrder[slotIndex];
     float col = static_cast<float>(slotIndex % 9) - 4.f, row = static_cast<float>(slotIndex / 9);
-    pf::SpriteRenderer* tile = scene::sprite(w, "Piece" + std::string(1, static_cast<char>('A' + i)), nullptr, "abc_tile",
-                                             10 + 2 * i, {col * 1.45f + (row == 1 ? 0.7f : 0.f), 0.9f - row * 1.05f, 0},
-                                             kPieceScale);
-    scene::sprite(w, "Letter", &tile->transform(), "capital_" + std::string(1, static_cast<char>('a' + i)), 11 + 2 * i, {},
-                  0.42f / kPieceScale);
+    pf::SpriteRenderer* tile =
+        scene::sprite(w, "Piece" + std::string(1, static_cast<char>('A' + i)), nullptr, "abc_tile", 10 + 2 * i,
+                      {col * 1.45f + (row == 1 ? 0.7f : 0.f), 0.9f - row * 1.05f, 0}, kPieceScale);
+    scene::sprite(w, "Letter", &tile->transform(), "capital_" + std::string(1, static_cast<char>('a' + i)), 11 + 2 * i,
+                  {}, 0.42f / kPieceScale);
     auto* rb = tile->object().add<pf::Rigidbody2D>();
     rb->setAngularDrag(2);
     tile->object().add<pf::BoxCollider2D>()->setSize({1.2f, 1.2f});
