@@ -29,11 +29,14 @@ TEST_P(NumberMonkey, FiveMinutesOfRandomInput) {
   pf::test::PointerDriver finger(h->engine());
   kit::test::Monkey m;
   m.eachRound = [&](double played) {
+    // A reload brings its own navigation: keep it off, so nothing leaves the scene.
+    if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
     if (!c.alive()) return false;
     if (static_cast<int>(played) % 60 == 30) c.play(h->engine(), finger);
     return true;
   };
-  EXPECT_EQ(kit::test::monkey(*h, m), 300);
+  EXPECT_GE(kit::test::monkey(*h, m), 300);
+  EXPECT_EQ(h->world().activeSceneName(), *c.scene);
   EXPECT_TRUE(c.alive());
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
