@@ -14,6 +14,7 @@ namespace {
 constexpr float kSlot = 110;
 constexpr float kSlotStep = 120;
 constexpr float kPieceScale = 0.8f;
+constexpr float kFloorY = -4.f;
 }  // namespace
 
 void buildMatchAndStack123(pf::World& w) {
@@ -65,8 +66,9 @@ void buildMatchAndStack123(pf::World& w) {
   }
   game->allDragObject = pieces;
 
-  // The floor and the walls keep the pile in view, below the board and clear of the navigation.
-  stack::walledFloor(w, -4.7f, 9.1f, "abc_ground");
+  // The floor and the walls keep the pile in view, below the board, clear of the navigation and
+  // above the banner advert's band (the bottom 50 px, 0.7 units).
+  stack::walledFloor(w, kFloorY, 9.1f, "abc_ground");
   game->monkeyMovement = stack::monkeyOnBranch(w, {-7.75f, 0.78f, 0});
 
   shell::addInGameNavigation(w);

@@ -5,6 +5,7 @@
 
 #include "number/OneTwoThreeMatchAndStack.h"
 #include "number_harness.h"
+#include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/ui/widgets.h"
 #include "shell/Constant.h"
@@ -41,6 +42,16 @@ TEST_F(NumberStack, TenSlotsAndPiecesKnowTheirNumbersAndTheirVoices) {
     EXPECT_EQ(game().alphabetSound[static_cast<size_t>(i)]->name(), "number_" + std::to_string(i + 1));
   }
   EXPECT_EQ(sound().asForBackground->clip(), sound().bgClips[1]) << "the number track";
+}
+
+// The banner advert covers the bottom 50 of 720 px while it shows: a settled pile stays above it.
+TEST_F(NumberStack, TheSettledPileStaysAboveTheBannerBand) {
+  h->seconds(4);
+  pf::Camera* cam = pf::Camera::main();
+  for (int i = 0; i < 10; ++i) {
+    pf::Vec3 low = piece(i).get<pf::BoxCollider2D>()->bounds().min();
+    EXPECT_GT(cam->worldToViewportPoint(low).y, 50.f / 720.f) << "piece " << i + 1;
+  }
 }
 
 TEST_F(NumberStack, WithSoundOffTheNumberAndTheMonkeyStillSpeak) {
