@@ -4,6 +4,7 @@
 #include "alphabet/AlphabetTour.h"
 #include "number/NumberScenes.h"
 #include "number/NumberTour.h"
+#include "fun/FunScenes.h"
 #include "platform/core/world.h"
 #include "shell/ArtKitDemo.h"
 #include "shell/CharacterDemo.h"
@@ -19,6 +20,7 @@ void registerScenes(pf::World& world) {
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
   number::registerScenes(world);
+  fun::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -28,6 +30,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
   for (const auto& v : number::tourViews()) all.push_back(v);
+  for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }
