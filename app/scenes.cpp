@@ -2,6 +2,8 @@
 
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetTour.h"
+#include "number/NumberScenes.h"
+#include "number/NumberTour.h"
 #include "fun/FunScenes.h"
 #include "music/MusicScenes.h"
 #include "music/MusicTour.h"
@@ -19,6 +21,7 @@ void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
+  number::registerScenes(world);
   fun::registerScenes(world);
   music::registerScenes(world);
   shell::registerDemoScenes(world);
@@ -29,6 +32,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
