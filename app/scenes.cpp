@@ -2,6 +2,7 @@
 
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetTour.h"
+#include "fun/FunScenes.h"
 #include "music/MusicScenes.h"
 #include "music/MusicTour.h"
 #include "platform/core/world.h"
@@ -19,6 +20,7 @@ void registerScenes(pf::World& world) {
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
   music::registerScenes(world);
+  fun::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -28,6 +30,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
+  for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }

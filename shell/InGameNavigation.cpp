@@ -175,6 +175,7 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::CAKEANDINSECTS, "game_button_cakeandinsects", fun},
       {&Constant::MESSAGEING, "game_button_messageing", fun},
       {&Constant::WHACKMOLE, "game_button_whackmole", fun},
+      {&kFireworks, "game_button_fireworks", fun},
   };
   return games;
 }
@@ -226,8 +227,8 @@ void addInGameNavigation(pf::World& w, pf::Vec2 homePosition, pf::Vec2 menuPosit
   sub->add<Submenu>();
   kit::fillImage(*sub, "Shade", "")->color = {0, 0, 0, 0.45f};
   kit::image(*sub, "Panel", "submenu_panel", {0, -10}, {1040, 600});
-  // Four rows of eight show at a time; the rest scroll up from below.
-  addGameGrid(*sub, {0, -10}, {980, 540}, 8, 108, 16);
+  // Four rows of eight show at a time inside the panel's frame; the rest scroll up from below.
+  addGameGrid(*sub, {0, -10}, {940, 520}, 8, 104, 14);
   sub->setActive(false);
 
   pf::Button* menu = kit::button(root, "MenuButton", "button_menu", menuPosition, {110, 110}, nullptr);
