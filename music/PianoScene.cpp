@@ -34,7 +34,7 @@ kit::SpriteSpec look(const std::string& picture, pf::Vec3 position, float scale,
 pf::Object* noteTemplate(pf::World& w) {
   pf::Object* t = w.createTemplate("MusicalNote");
   auto* note = t->add<MusicalNotePrefab>();
-  for (const char* name : {"piano_note_single", "piano_note_double", "piano_note_score"})
+  for (const char* name : {"piano_note_single", "piano_note_double", "piano_note_bright"})
     note->musicalNoteSprites.push_back(pf::sprites::load(name));
   kit::WorldSprite picture = kit::worldSprite(w, "Note", look("piano_note_single", {}, 0.6f, 40),
                                            &t->transform());
