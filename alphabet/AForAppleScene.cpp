@@ -6,8 +6,8 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/source.h"
 #include "platform/physics/physics2d.h"
-#include "shell/InGameNavigation.h"
 #include "shell/Characters.h"
+#include "shell/InGameNavigation.h"
 #include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
@@ -35,10 +35,19 @@ const pf::Vec2 kMain{2.6f, -0.3f};
 
 const std::vector<Page>& pages() {
   static const std::vector<Page> all{
-      {"apple", 0, {{"abc_word_apple", 0, Move::HappyJump, kMain, 1.3f, true}, {"abc_word_tree", 0, Move::Wiggle, {-2.2f, -0.4f}, 0.9f, false}}},
-      {"ball", 0, {{"abc_word_ball", 1, Move::HappyJump, kMain, 1.2f, true}, {"abc_word_basketball", 1, Move::HappyJump, {-1.8f, -1.2f}, 0.6f, false}}},
+      {"apple",
+       0,
+       {{"abc_word_apple", 0, Move::HappyJump, kMain, 1.3f, true},
+        {"abc_word_tree", 0, Move::Wiggle, {-2.2f, -0.4f}, 0.9f, false}}},
+      {"ball",
+       0,
+       {{"abc_word_ball", 1, Move::HappyJump, kMain, 1.2f, true},
+        {"abc_word_basketball", 1, Move::HappyJump, {-1.8f, -1.2f}, 0.6f, false}}},
       {"cat", 0, {{"abc_word_cat", 2, Move::HappyJump, kMain, 1.3f, true}}},
-      {"dog", 0, {{"abc_word_dog", 3, Move::HappyJump, kMain, 1.3f, true}, {"abc_word_bone", 3, Move::Wiggle, {-1.8f, -1.3f}, 0.6f, true}}},
+      {"dog",
+       0,
+       {{"abc_word_dog", 3, Move::HappyJump, kMain, 1.3f, true},
+        {"abc_word_bone", 3, Move::Wiggle, {-1.8f, -1.3f}, 0.6f, true}}},
       {"elephant", 0, {{"abc_word_elephant", 4, Move::Eat, kMain, 1.4f, true}}},
       {"fish", 0, {{"abc_word_fish", 5, Move::Wiggle, kMain, 1.3f, true}}},
       {"goat", 0, {{"abc_word_goat", 6, Move::Eat, kMain, 1.3f, true}}},
@@ -53,7 +62,10 @@ const std::vector<Page>& pages() {
       {"pig", 0, {{"abc_word_pig", 15, Move::HappyJump, kMain, 1.3f, true}}},
       {"queen", 0, {{"abc_word_queen", 16, Move::Eat, kMain, 1.3f, true}}},
       {"rabbit", 0, {{"abc_word_rabbit", 17, Move::HappyJump, kMain, 1.3f, true}}},
-      {"sun", 0, {{"abc_word_sun", 18, Move::Appear, kMain, 1.3f, true}, {"abc_word_moon", 18, Move::Wiggle, {-2.f, -1.2f}, 0.6f, false}}},
+      {"sun",
+       0,
+       {{"abc_word_sun", 18, Move::Appear, kMain, 1.3f, true},
+        {"abc_word_moon", 18, Move::Wiggle, {-2.f, -1.2f}, 0.6f, false}}},
       {"tiger", 0, {{"abc_word_tiger", 19, Move::HappyJump, kMain, 1.4f, true}}},
       {"umbrella", 0, {{"abc_word_umbrella", 20, Move::Wiggle, kMain, 1.3f, true}}},
       {"van", 0, {{"abc_word_van", 21, Move::Wiggle, kMain, 1.3f, true}}},
@@ -95,9 +107,14 @@ pf::Object* pageTemplate(pf::World& w, const Page& p, const std::vector<std::sha
   // The word is centred on its longer line (in capitals).
   const std::string word = p.word;
   size_t n = word.size();
-  size_t firstLine = p.breakLineAtChar > 1 && p.breakLineAtChar <= static_cast<int>(n) ? static_cast<size_t>(p.breakLineAtChar - 1) : n;
+  size_t firstLine = p.breakLineAtChar > 1 && p.breakLineAtChar <= static_cast<int>(n)
+                         ? static_cast<size_t>(p.breakLineAtChar - 1)
+                         : n;
   float left = -0.5f * std::max(lineWidth(caps, word, 0, firstLine), lineWidth(caps, word, firstLine, n));
-  float firstHalf = 0.5f * (caps[static_cast<size_t>(word[0] - 'a')] ? caps[static_cast<size_t>(word[0] - 'a')]->bounds().size().x : 2.56f) * kSpellScale;
+  float firstHalf =
+      0.5f *
+      (caps[static_cast<size_t>(word[0] - 'a')] ? caps[static_cast<size_t>(word[0] - 'a')]->bounds().size().x : 2.56f) *
+      kSpellScale;
   pf::Object* anchor = w.create("Anchor", &root->transform());
   anchor->transform().setLocalPosition({left + firstHalf, kWordY, 0});
   spelling->alphabetStartPos = &anchor->transform();
@@ -116,7 +133,8 @@ pf::Object* pageTemplate(pf::World& w, const Page& p, const std::vector<std::sha
     tap->willAnimateInScale = pic.grows;
     // Child 0 carries the animator; it moves the picture below it.
     pf::Object* look = w.create("Look", &item->transform());
-    pf::SpriteRenderer* body = scene::sprite(w, kit::kCharacterBody, &look->transform(), pic.picture, pic.grows ? 10 : 5);
+    pf::SpriteRenderer* body =
+        scene::sprite(w, kit::kCharacterBody, &look->transform(), pic.picture, pic.grows ? 10 : 5);
     float height = body->sprite ? body->sprite->bounds().size().y : 2.56f;
     kit::animateCharacter(*look, {{"idle", Move::IdleBob}, {"play", pic.move, "idle"}}, height);
   }
@@ -129,13 +147,15 @@ pf::Object* song(pf::World& w) {
   pf::Object* seq = w.create("Sequence", &root->transform());
   scene::sprite(w, "Stage", &seq->transform(), "abc_song_stage", 40, {0, 0.6f, 0}, 1.05f);
   // Beats (0.5 s each) at which the tune reaches each letter.
-  static constexpr float kBeat[26] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 12.5f, 13, 13.5f, 14, 16, 17, 18, 20, 21, 22, 24, 25, 27, 29};
+  static constexpr float kBeat[26] = {0,  1,     2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 12.5f,
+                                      13, 13.5f, 14, 16, 17, 18, 20, 21, 22, 24, 25, 27, 29};
   auto clip = std::make_shared<pf::AnimationClip>("song", false);
   for (int i = 0; i < 26; ++i) {
     std::string name = "L" + std::to_string(i);
     float col = static_cast<float>(i % 13) - 6.f, row = static_cast<float>(i / 13);
-    pf::SpriteRenderer* r = scene::sprite(w, name, &seq->transform(), "capital_" + std::string(1, static_cast<char>('a' + i)),
-                                          41, {col * 1.0f, 1.75f - row * 2.2f, 0}, 0.42f);
+    pf::SpriteRenderer* r =
+        scene::sprite(w, name, &seq->transform(), "capital_" + std::string(1, static_cast<char>('a' + i)), 41,
+                      {col * 1.0f, 1.75f - row * 2.2f, 0}, 0.42f);
     r->object().setActive(false);
     float t = 0.3f + kBeat[i] * 0.5f;
     clip->keyActive(name, 0, false).keyActive(name, t, true);
@@ -146,7 +166,8 @@ pf::Object* song(pf::World& w) {
     // In the last two lines every letter bounces on each of its beats.
     for (float b = 32; b < 48; b += 2) {
       float at = 0.3f + (b + static_cast<float>(i % 2)) * 0.5f;
-      clip->key(name, pf::AnimProperty::Scale, at, {0.42f, 0.42f, 1}).key(name, pf::AnimProperty::Scale, at + 0.25f, {0.5f, 0.5f, 1});
+      clip->key(name, pf::AnimProperty::Scale, at, {0.42f, 0.42f, 1})
+          .key(name, pf::AnimProperty::Scale, at + 0.25f, {0.5f, 0.5f, 1});
     }
     clip->key(name, pf::AnimProperty::Scale, 24.3f, {0.42f, 0.42f, 1});
   }
@@ -209,9 +230,12 @@ void buildAForApple(pf::World& w) {
     if (b) b->ClickOnKeys(id);
   });
   board->capsSmallBtn = scene::capsButton(ui, {-420, 292}, 7);
-  board->sillyBtnImage = kit::button(ui, "SillyButton", "abc_button_silly", {420, 292}, {110, 110}, [b] {
-                           if (b) b->SillyBtn();
-                         })->object().get<pf::Image>();
+  board->sillyBtnImage = kit::button(ui, "SillyButton", "abc_button_silly", {420, 292}, {110, 110},
+                                     [b] {
+                                       if (b) b->SillyBtn();
+                                     })
+                             ->object()
+                             .get<pf::Image>();
   kit::button(ui, "SongButton", "abc_button_song", {290, 292}, {110, 110}, [b] {
     if (b) b->Song();
   });

@@ -7,9 +7,9 @@
 #include "platform/audio/source.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/Characters.h"
 #include "shell/InGameNavigation.h"
 #include "shell/Movers.h"
-#include "shell/Characters.h"
 #include "shell/SceneKit.h"
 
 namespace alphabet {
@@ -29,15 +29,16 @@ pf::Object* leafPile(pf::World& w) {
   t->add<pf::BoxCollider2D>()->setSize({3.4f, 2.3f});
   auto* pile = t->add<FindAbcTapOnLeaf>();
   static const char* kLooks[] = {"abc_leaf_fallen", "abc_leaf_maple", "abc_leaf_blown"};
-  static const pf::Vec3 kAt[kLeaves] = {{-1.1f, -0.5f, 0}, {0, -0.6f, 0}, {1.1f, -0.5f, 0}, {-0.6f, 0.1f, 0},
-                                        {0.6f, 0.1f, 0},   {-1.2f, 0.5f, 0}, {0, 0.6f, 0},   {1.2f, 0.5f, 0}};
+  static const pf::Vec3 kAt[kLeaves] = {{-1.1f, -0.5f, 0}, {0, -0.6f, 0},    {1.1f, -0.5f, 0}, {-0.6f, 0.1f, 0},
+                                        {0.6f, 0.1f, 0},   {-1.2f, 0.5f, 0}, {0, 0.6f, 0},     {1.2f, 0.5f, 0}};
   for (int i = 0; i < kLeaves; ++i) {
-    pf::SpriteRenderer* leaf = scene::sprite(w, "Leaf" + std::to_string(i), &t->transform(), kLooks[i % 3], 10 + i, kAt[i],
-                                             1.1f, "Foreground");
+    pf::SpriteRenderer* leaf = scene::sprite(w, "Leaf" + std::to_string(i), &t->transform(), kLooks[i % 3], 10 + i,
+                                             kAt[i], 1.1f, "Foreground");
     leaf->object().transform().setLocalEulerAngles({0, 0, static_cast<float>((i * 47) % 90 - 45)});
     pile->allLeafs.emplace_back(&leaf->object());
   }
-  pf::SpriteRenderer* stick = scene::sprite(w, "Stick", &t->transform(), "abc_broom", 30, {1.6f, 0.9f, 0}, 0.9f, "Foreground");
+  pf::SpriteRenderer* stick =
+      scene::sprite(w, "Stick", &t->transform(), "abc_broom", 30, {1.6f, 0.9f, 0}, 0.9f, "Foreground");
   stick->object().setActive(false);
   pile->stick = &stick->object();
   // Arrival: the pile drops in from above and settles.
@@ -108,7 +109,8 @@ pf::Object* letterCard(pf::World& w) {
 }
 
 pf::Object* hand(pf::World& w, const std::string& name) {
-  pf::SpriteRenderer* r = scene::sprite(w, name, nullptr, "abc_hand", 200, kPile + pf::Vec3{0.4f, -0.6f, 0}, 0.7f, "UI");
+  pf::SpriteRenderer* r =
+      scene::sprite(w, name, nullptr, "abc_hand", 200, kPile + pf::Vec3{0.4f, -0.6f, 0}, 0.7f, "UI");
   r->object().setActive(false);
   return &r->object();
 }
@@ -179,9 +181,12 @@ void buildFindAbc(pf::World& w) {
 
   pf::Canvas* canvas = kit::canvas(w, "ButtonsCanvas", 10);
   game->capsSmallBtn = scene::capsButton(canvas->object(), {-420, 292}, 8);
-  game->sillyBtnImage = kit::button(canvas->object(), "SillyButton", "abc_button_silly", {420, 292}, {110, 110}, [g] {
-                          if (g) g->SillyBtn();
-                        })->object().get<pf::Image>();
+  game->sillyBtnImage = kit::button(canvas->object(), "SillyButton", "abc_button_silly", {420, 292}, {110, 110},
+                                    [g] {
+                                      if (g) g->SillyBtn();
+                                    })
+                            ->object()
+                            .get<pf::Image>();
 
   shell::addInGameNavigation(w);
 }

@@ -19,15 +19,15 @@ std::string& folder() {
   return path;
 }
 
+// A record that could not be read or written is lost when the app ends: never a quiet line.
+void logError(const std::string& text) {
+  if (pf::Engine::exists()) pf::log::error(text);
+}
+
 // Unreadable records that could not be moved aside: never saved over.
 std::set<std::string>& heldInPlace() {
   static std::set<std::string> paths;
   return paths;
-}
-
-// A record that could not be written is lost when the app ends: never a quiet line.
-void logError(const std::string& text) {
-  if (pf::Engine::exists()) pf::log::error(text);
 }
 
 // The record's members in file order, with their names.

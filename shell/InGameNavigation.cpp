@@ -227,8 +227,8 @@ void addInGameNavigation(pf::World& w, pf::Vec2 homePosition, pf::Vec2 menuPosit
   sub->add<Submenu>();
   kit::fillImage(*sub, "Shade", "")->color = {0, 0, 0, 0.45f};
   kit::image(*sub, "Panel", "submenu_panel", {0, -10}, {1040, 600});
-  // Four rows of eight show at a time; the rest scroll up from below.
-  addGameGrid(*sub, {0, -10}, {980, 540}, 8, 108, 16);
+  // Four rows of eight show at a time inside the panel's frame; the rest scroll up from below.
+  addGameGrid(*sub, {0, -10}, {940, 520}, 8, 104, 14);
   sub->setActive(false);
 
   pf::Button* menu = kit::button(root, "MenuButton", "button_menu", menuPosition, {110, 110}, nullptr);

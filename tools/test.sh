@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the release tree, the sanitizer tree (ASan and UBSan), then
-# each fuzz target: its seed corpus replayed, and PLAYROOM_FUZZ_SECONDS (default 30) of fuzzing.
+# Sets up, builds and runs every test: the full tree, then the full tree again under ASan and UBSan,
+# then each fuzz target: its seed corpus replayed, and PLAYROOM_FUZZ_SECONDS (default 30) of fuzzing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/setup.sh"

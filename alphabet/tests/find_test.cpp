@@ -10,8 +10,8 @@
 #include "platform/anim/tween.h"
 #include "platform/audio/source.h"
 #include "platform/render/sprite.h"
-#include "platform/ui/widgets.h"
 #include "platform/testing/tap.h"
+#include "platform/ui/widgets.h"
 #include "shell/Constant.h"
 #include "shell/PressandHold.h"
 
@@ -31,10 +31,13 @@ struct Find : ::testing::Test {
   Game& game() { return *Game::instance; }
   void key(int letter) { script::tapUi(h->engine(), *finger, *game().allKeys[static_cast<size_t>(letter)]); }
   int wrongKey() { return (game().keysId + 1) % 26; }
-  pf::Transform& keyLetter(int i) { return game().allKeys[static_cast<size_t>(i)]->transform().child(0)->object().transform(); }
+  pf::Transform& keyLetter(int i) {
+    return game().allKeys[static_cast<size_t>(i)]->transform().child(0)->object().transform();
+  }
   pf::AudioSource& voice() { return *game().getComponent<pf::AudioSource>(); }
   void asking() {
-    ASSERT_TRUE(script::waitFor(h->engine(), [&] { return !game().isLock && voice().isPlaying(); }, 20));
+    ASSERT_TRUE(script::waitFor(
+        h->engine(), [&] { return !game().isLock && voice().isPlaying(); }, 20));
   }
   // Plays rounds through until a pile hides the wanted kind (1 garbage, 2 the letter).
   void pileWith(int kind) {
@@ -49,7 +52,8 @@ struct Find : ::testing::Test {
   FindAbcTapOnLeaf& pile() { return *game().leaf->get<FindAbcTapOnLeaf>(); }
   void pileReady() {
     auto* box = game().leaf->get<pf::BoxCollider2D>();
-    ASSERT_TRUE(script::waitFor(h->engine(), [&] { return box->enabled(); }, 6));
+    ASSERT_TRUE(script::waitFor(
+        h->engine(), [&] { return box->enabled(); }, 6));
   }
 };
 
@@ -111,9 +115,11 @@ TEST_F(Find, TheRightKeyHopsAwaySpinningAndFallsOffTheBottom) {
   int asked = game().keysId;
   pf::Vec3 home = game().allKeys[static_cast<size_t>(asked)]->transform().position();
   key(asked);
-  ASSERT_TRUE(script::waitFor(h->engine(), [&] { return !game().allKeys[static_cast<size_t>(asked)]->activeSelf(); }, 3));
+  ASSERT_TRUE(script::waitFor(
+      h->engine(), [&] { return !game().allKeys[static_cast<size_t>(asked)]->activeSelf(); }, 3));
   pf::Transform& hop = *game().transform().child(game().transform().childCount() - 1);
-  EXPECT_EQ(hop.object().get<pf::Image>()->sprite, game().allKeys[static_cast<size_t>(asked)]->get<pf::Image>()->sprite);
+  EXPECT_EQ(hop.object().get<pf::Image>()->sprite,
+            game().allKeys[static_cast<size_t>(asked)]->get<pf::Image>()->sprite);
   EXPECT_NEAR((hop.position() - home).length(), 0, 0.05f) << "it starts where the key was";
   EXPECT_TRUE(sfxPlays(game().boing));
   float a0 = hop.eulerAngles().z;
@@ -297,6 +303,7 @@ TEST_F(Find, TwoRoundsOneThroughGarbageOneNot) {
   }
   EXPECT_TRUE(garbage && letter);
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

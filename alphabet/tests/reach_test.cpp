@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "alphabet_harness.h"
-#include "shell/Constant.h"
 #include "platform/testing/tap.h"
+#include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
 
 using namespace alphabettest;
@@ -19,7 +19,7 @@ class AlphabetReach : public testing::TestWithParam<const std::string*> {};
 
 TEST_P(AlphabetReach, ByTheMenuButtonAndBySubMenu) {
   const std::string& scene = *GetParam();
-  auto h = start(Constant::ALPHABETMENU);
+  auto h = start("");  // on the Alphabet menu
   h->step(2);
   ASSERT_TRUE(pf::test::tap(*h, scene + "Button"));
   EXPECT_TRUE(GameManager::instance->disableClickOnScreen) << "the road blocks input";

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "platform/audio/source.h"
+#include "platform/audio/system.h"
 #include "platform/io/ads.h"
 #include "platform/io/settings.h"
 #include "platform/io/web.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/testing/tap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
@@ -14,6 +18,7 @@
 #include "shell/ExtendedMenu.h"
 #include "shell/LoadAsseteBundle.h"
 #include "shell/MainMenuController.h"
+#include "shell/SoundManager.h"
 #include "shell/tests/grown_up_support.h"
 #include "tracing/SceneManagerAlphabetAndNumberTracing.h"
 
@@ -52,6 +57,14 @@ std::unique_ptr<test::Harness> startAtMainMenu(const std::string& name, const st
   return ::testing::AssertionSuccess();
 }
 
+// Clicks played on the sound service's button source so far.
+int buttonSounds(test::Harness& h) {
+  int n = 0;
+  for (auto& e : h.engine().system<AudioSystem>()->playEvents())
+    n += e.source.get() == SoundManager::instance->asForButtons.get();
+  return n;
+}
+
 TEST(Reach, EachCategoryMenuOneTapFromTheMainMenuAndBackHome) {
   struct Case {
     const char* button;
@@ -62,8 +75,12 @@ TEST(Reach, EachCategoryMenuOneTapFromTheMainMenuAndBackHome) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.menu);
     auto h = startAtMainMenu(c.menu);
+    int clicks = buttonSounds(*h);
     ASSERT_TRUE(tapTo(*h, c.button, c.menu));
+    EXPECT_GT(buttonSounds(*h), clicks) << "the category button clicks";
+    clicks = buttonSounds(*h);
     EXPECT_TRUE(tapTo(*h, "HomeButton", "MainMenu"));
+    EXPECT_GT(buttonSounds(*h), clicks) << "the home button clicks";
   }
 }
 
@@ -80,7 +97,21 @@ TEST(Reach, EachTracingGameFromItsCategoryMenu) {
     auto* button = h->find(std::string(c.game) + "Button");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->get<Image>()->sprite->name, shell::gamePicture(c.game));
+    int clicks = buttonSounds(*h);
     EXPECT_TRUE(tapTo(*h, std::string(c.game) + "Button", c.game));
+    EXPECT_GT(buttonSounds(*h), clicks) << "the game button clicks";
+  }
+}
+
+TEST(Reach, EveryGameButtonHasAPictureOfItsOwn) {
+  auto h = startAtMainMenu("pictures");
+  std::vector<std::pair<std::string, std::vector<Color32>>> seen;
+  for (const auto& g : shell::allGames()) {
+    auto sprite = sprites::load(g.picture);
+    ASSERT_TRUE(sprite && sprite->texture()) << *g.scene;
+    auto pixels = sprite->texture()->getPixels32();
+    for (const auto& [other, p] : seen) EXPECT_TRUE(p != pixels) << *g.scene << " looks like " << other;
+    seen.emplace_back(*g.scene, std::move(pixels));
   }
 }
 
@@ -221,6 +252,23 @@ bool cutOff(Object& o) {
     }
   }
   return false;
+}
+
+TEST(Reach, AFingerScrollsTheGameListsToTheirLastGame) {
+  auto h = startAtMainMenu("scroll");
+  const std::string last = *shell::allGames().back().scene;
+  GameManager::instance->LoadScene("SubMenu");
+  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, "SubMenu"); }, 600));
+  Object* button = h->find(last);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(scrolledAway(*button)) << "the last game starts below the fold";
+  test::PointerDriver pointer(h->engine());
+  Vec2 from = *test::screenCentre(*h->find(*shell::allGames()[24].scene));
+  pointer.drag(from, from + Vec2{0, 400}, 20);
+  h->seconds(1);
+  EXPECT_FALSE(scrolledAway(*button));
+  ASSERT_TRUE(test::tap(*h, last));
+  EXPECT_TRUE(GameManager::instance->loadingCanvas->activeSelf()) << "its tap starts the road";
 }
 
 // The main menu's panels and prompts, as the tour opens them: every button whole and tappable.

@@ -177,6 +177,8 @@ TEST_F(RoadFixture, AContentFlagWithoutALoadedBundleFallsBackToTheDownloadStep) 
   h->seconds(3);
   EXPECT_FALSE(canvasUp());
   EXPECT_FALSE(gm->disableClickOnScreen);
+  EXPECT_TRUE(LoadAsseteBundle::instance->noInternet->activeSelf()) << "the child learns the game cannot come";
+  EXPECT_FALSE(h->logged("couldn't be loaded")) << "the road asks for the scene only where it is";
 }
 
 TEST_F(RoadFixture, AnOvertakenRoadLeavesTheCanvasAndTheGateToTheNewerOne) {
