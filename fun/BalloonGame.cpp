@@ -33,12 +33,33 @@ void tintBlast(pf::Object& blast, pf::Color c) {
     sr->color = c;
 }
 
+void dressBalloon(pf::Object& balloon, const std::shared_ptr<pf::Sprite>& body, int order, float minX, float maxX) {
+  if (auto* r = balloon.get<pf::SpriteRenderer>()) {
+    r->sprite = body;
+    r->setSortingOrder(order);
+  }
+  if (auto* anim = balloon.get<pf::Animator>()) anim->setInteger("index", pf::rnd::range(0, 4));
+  if (auto* mover = balloon.get<MoveObject>()) {
+    mover->newPosition = pf::Vec3{pf::rnd::range(minX, maxX), 9, 0};
+    mover->speed = pf::rnd::range(1.4f, 3.5f);
+  }
+}
+
+pf::SpriteRenderer* faceBalloon(pf::Object& balloon, const std::vector<std::shared_ptr<pf::Sprite>>& faces, int order) {
+  if (faces.empty() || balloon.transform().childCount() == 0) return nullptr;
+  auto* face = balloon.transform().child(0)->object().get<pf::SpriteRenderer>();
+  if (!face) return nullptr;
+  face->sprite = faces[static_cast<size_t>(pf::rnd::range(0, static_cast<int>(faces.size())))];
+  face->setSortingOrder(order);
+  if (pf::rnd::range(0, 2) == 0) face->transform().setLocalEulerAngles({0, 180, 0});
+  return face;
+}
+
 }  // namespace fun
 
 namespace {
 
 pf::SpriteRenderer* rendererOf(pf::Object& o, int child) {
-  if (child < 0) return o.get<pf::SpriteRenderer>();
   if (o.transform().childCount() <= child) return nullptr;
   return o.transform().child(child)->object().get<pf::SpriteRenderer>();
 }
@@ -90,18 +111,8 @@ void BalloonGame::GenerateRandomBalloon() {
 
   const int count = static_cast<int>(balloonSprites.size());
   balloonIndex = pf::rnd::range(0, count);
-  if (auto* body = rendererOf(*balloon, -1)) {
-    body->sprite = balloonSprites[static_cast<size_t>(balloonIndex)];
-    body->setSortingOrder(layerOrder);
-  }
-  layerOrder += 1;
-  if (auto* anim = balloon->get<pf::Animator>()) anim->setInteger("index", pf::rnd::range(0, 4));
+  fun::dressBalloon(*balloon, balloonSprites[static_cast<size_t>(balloonIndex)], layerOrder++, -6.5f, 6.6f);
   balloon->add<pf::CapsuleCollider2D>();
-  auto* mover = balloon->get<MoveObject>();
-  if (mover) {
-    mover->newPosition = {pf::rnd::range(-6.5f, 6.6f), 9, 0};
-    mover->speed = pf::rnd::range(1.4f, 3.5f);
-  }
   int b = pf::rnd::range(0, 3);
   int id = -1;
   if (balloonIndex >= count - 2)
@@ -147,13 +158,9 @@ void BalloonGame::GenerateRandomBalloon() {
 
 void BalloonGame::CreateFaceBalloon(bool airBalloon) {
   charName = "00";
-  if (!balloon || balloonFaces.empty()) return;
-  pf::SpriteRenderer* face = rendererOf(*balloon, 0);
-  if (!face) return;
-  face->sprite = balloonFaces[static_cast<size_t>(pf::rnd::range(0, static_cast<int>(balloonFaces.size())))];
-  face->setSortingOrder(layerOrder);
-  if (pf::rnd::range(0, 2) == 0) face->transform().setLocalEulerAngles({0, 180, 0});
-  if (airBalloon) face->transform().setLocalPosition({0, 0.45f, 1});
+  if (!balloon) return;
+  pf::SpriteRenderer* face = fun::faceBalloon(*balloon, balloonFaces, layerOrder);
+  if (face && airBalloon) face->transform().setLocalPosition({0, 0.45f, 1});
 }
 
 int BalloonGame::CreateAlphabetBalloon() {

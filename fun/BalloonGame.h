@@ -17,6 +17,7 @@
 namespace pf {
 class AudioSource;
 class Collider2D;
+class SpriteRenderer;
 }  // namespace pf
 class MoveObject;
 
@@ -121,4 +122,11 @@ namespace fun {
 const std::vector<pf::Color>& blastColors();
 // Gives a blast copy `c`: the particle effect's start colour, else its sprite's colour.
 void tintBlast(pf::Object& blast, pf::Color c);
+// Dresses a fresh balloon: its body shows `body` at sorting order `order`, its animator's "index"
+// gets a draw in [0, 4), its mover a target (x drawn in [minX, maxX), 9) and a speed drawn in
+// [1.4, 3.5).
+void dressBalloon(pf::Object& balloon, const std::shared_ptr<pf::Sprite>& body, int order, float minX, float maxX);
+// Puts a face drawn from `faces` on the balloon's child 0 at `order`, mirrored on one draw in two.
+// Returns the face's renderer (null when there is none).
+pf::SpriteRenderer* faceBalloon(pf::Object& balloon, const std::vector<std::shared_ptr<pf::Sprite>>& faces, int order);
 }  // namespace fun

@@ -37,16 +37,7 @@ void BalloonGameDefault::GenerateRandomBalloon() {
   balloon = &copy->transform().child(0)->object();
   const int count = static_cast<int>(balloonSprites.size());
   int a = pf::rnd::range(0, count);
-  if (auto* body = balloon->get<pf::SpriteRenderer>()) {
-    body->sprite = balloonSprites[static_cast<size_t>(a)];
-    body->setSortingOrder(layerOrder);
-  }
-  layerOrder += 1;
-  if (auto* anim = balloon->get<pf::Animator>()) anim->setInteger("index", pf::rnd::range(0, 4));
-  if (auto* mover = balloon->get<MoveObject>()) {
-    mover->newPosition = pf::Vec3{pf::rnd::range(-6.f, 6.1f), 9, 0};
-    mover->speed = pf::rnd::range(1.4f, 3.5f);
-  }
+  fun::dressBalloon(*balloon, balloonSprites[static_cast<size_t>(a)], layerOrder++, -6.f, 6.1f);
   int b = pf::rnd::range(0, 3);
   CreateFaceBalloon();
   if (layerOrder >= 12)
@@ -73,12 +64,7 @@ void BalloonGameDefault::GenerateRandomBalloon() {
 
 void BalloonGameDefault::CreateFaceBalloon() {
   charName = "00";
-  if (!balloon || balloonFaces.empty() || balloon->transform().childCount() == 0) return;
-  auto* face = balloon->transform().child(0)->object().get<pf::SpriteRenderer>();
-  if (!face) return;
-  face->sprite = balloonFaces[static_cast<size_t>(pf::rnd::range(0, static_cast<int>(balloonFaces.size())))];
-  face->setSortingOrder(layerOrder);
-  if (pf::rnd::range(0, 2) == 0) face->transform().setLocalEulerAngles({0, 180, 0});
+  if (balloon) fun::faceBalloon(*balloon, balloonFaces, layerOrder);
 }
 
 float BalloonGameDefault::GetSize() {

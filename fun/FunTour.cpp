@@ -27,6 +27,19 @@ const std::vector<shell::TourView>& tourViews() {
            e.stepSeconds(0.5);
          });
        }},
+      {Constant::BALLONPOPALPHABET, "Shower",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           e.stepSeconds(3);
+           // Straight to the last letter: its pop ends the round, and the cheer brings the shower.
+           if (BalloonGame* g = BalloonGame::instance.get()) {
+             g->counter = 25;
+             g->lastCounter = 24;
+           }
+           script::popCurrent(e, f);
+           e.stepSeconds(5);
+         });
+       }},
       {Constant::BALLONPOPNUMBER, "TwoDigits",
        [](pf::World&) {
          play([](pf::Engine& e, pf::test::PointerDriver& f) {

@@ -20,11 +20,6 @@ bool isFace(const std::shared_ptr<pf::Sprite>& s) {
     if (f == s) return true;
   return false;
 }
-bool isAir(BalloonTouch& b) {
-  const auto& bodies = game().balloonSprites;
-  auto sprite = b.object().get<pf::SpriteRenderer>()->sprite;
-  return sprite == bodies[bodies.size() - 1] || sprite == bodies[bodies.size() - 2];
-}
 
 bool celebrating(pf::test::Harness& h) {
   return !h.world().findObjectsOfType<BalloonGameDefault>().empty();
@@ -98,7 +93,9 @@ TEST_P(BalloonModes, StartAndFacesOfEachMode) {
       ++plain;
       if (isFace(face->sprite)) ++faced;
     }
-    if (c.gametype > 2) EXPECT_EQ(g->charName, "00");
+    if (c.gametype > 2) {
+      EXPECT_EQ(g->charName, "00");
+    }
     g->balloon->transform().parent()->object().setActive(false);
   }
   EXPECT_GT(air, 0);
