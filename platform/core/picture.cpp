@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include <stb_image.h>
@@ -10,6 +11,20 @@ namespace pf {
 namespace {
 bool startsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// The decoder library grows its buffer to a PNG chunk's declared length before reading the chunk,
+// so a few bytes declaring a 2 GiB chunk allocate 2 GiB: every chunk must lie inside the bytes.
+bool pngChunksFit(std::string_view bytes) {
+  size_t at = 8;
+  while (bytes.size() - at >= 12) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    const uint64_t length = (uint64_t{p[0]} << 24) | (uint64_t{p[1]} << 16) | (uint64_t{p[2]} << 8) | p[3];
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(p + 4, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  return true;
 }
 
 std::optional<DecodedImage> refuse(std::string* error, const std::string& why) {
@@ -24,6 +39,7 @@ std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* err
   static constexpr std::string_view kJpeg("\xff\xd8\xff", 3);
   if (!startsWith(bytes, kPng) && !startsWith(bytes, kJpeg)) return refuse(error, "not a PNG or JPEG picture");
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return refuse(error, "picture too large");
+  if (startsWith(bytes, kPng) && !pngChunksFit(bytes)) return refuse(error, "PNG chunk runs past the end of the picture");
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, n = 0;
