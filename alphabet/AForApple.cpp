@@ -186,9 +186,9 @@ void TapOnItemAForApple::ObjectSoundOnTap() {
   SoundManager* s = SoundManager::instance.get();
   if (!s) return;
   const pf::AudioClipPtr* clips[26] = {
-      &s->boing, &s->boing, &s->cat,   &s->dog,  &s->elephant, &s->fish,   &s->goat,   &s->boing, &s->iceball,
-      &s->fish,  &s->kite,  &s->lion,  &s->boing, &s->bird,    &s->owl,    &s->boing,  &s->queen, &s->rabbit,
-      &s->boing, &s->tiger, &s->boing, &s->carRunning, &s->fish, &s->xylo, &s->yacht, &s->zebra};
+      &s->boing, &s->boing, &s->cat,   &s->dog,        &s->elephant, &s->fish, &s->goat,  &s->boing, &s->iceball,
+      &s->fish,  &s->kite,  &s->lion,  &s->boing,      &s->bird,     &s->owl,  &s->boing, &s->queen, &s->rabbit,
+      &s->boing, &s->tiger, &s->boing, &s->carRunning, &s->fish,     &s->xylo, &s->yacht, &s->zebra};
   if (objectId < 0 || objectId >= 26) return;
   s->PlaySfxSound(*clips[objectId], false, false, 0);
 }

@@ -1,11 +1,11 @@
 // Scene data of letter match-and-stack: the board of 26 slots, 26 pieces hanging above a walled
 // floor, the monkey on its branch and the confetti.
 #include "alphabet/AbcMatchAndStack.h"
-#include "alphabet/AlphabetLooks.h"
 #include "alphabet/AlphabetSceneKit.h"
 #include "alphabet/AlphabetScenes.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
+#include "shell/Characters.h"
 #include "shell/InGameNavigation.h"
 #include "shell/SceneKit.h"
 
@@ -22,6 +22,21 @@ void wall(pf::World& w, const std::string& name, pf::Vec3 pos, pf::Vec2 size) {
   o->transform().setPosition(pos);
   o->add<pf::Rigidbody2D>()->setBodyType(pf::RigidbodyType2D::Static);
   o->add<pf::BoxCollider2D>()->setSize(size);
+}
+
+// The monkey's animator: idle while "play" is -1, move i while it is i.
+std::shared_ptr<pf::AnimatorController> monkeyMoves(const kit::Rest& rest) {
+  auto ctrl = std::make_shared<pf::AnimatorController>();
+  ctrl->addParameter("play", pf::ParamType::Int, -1);
+  ctrl->addState("idle", kit::makeClip(kit::Move::IdleBob, rest, kit::kCharacterBody));
+  const kit::Move moves[] = {kit::Move::HappyJump, kit::Move::Wiggle, kit::Move::WalkBounce};
+  for (int i = 0; i < 3; ++i) {
+    std::string state = "play" + std::to_string(i);
+    ctrl->addState(state, kit::makeClip(moves[i], rest, kit::kCharacterBody));
+    ctrl->addTransition("idle", state).whenEquals("play", i).blend(0.1f);
+    ctrl->addTransition(state, "idle").whenEquals("play", -1).blend(0.1f);
+  }
+  return ctrl;
 }
 
 pf::Object* confetti(pf::World& w) {
@@ -80,16 +95,17 @@ void buildAbcMatchAndStack(pf::World& w) {
   }
 
   // The pieces hang in three rows over the floor, shuffled so neighbours are not in order.
-  static constexpr int kOrder[26] = {7, 19, 2, 24, 11, 0, 15, 22, 5, 13, 9, 25, 3, 17, 1, 20, 8, 14, 23, 6, 12, 18, 4, 21, 10, 16};
+  static constexpr int kOrder[26] = {7,  19, 2,  24, 11, 0,  15, 22, 5,  13, 9,  25, 3,
+                                     17, 1,  20, 8,  14, 23, 6,  12, 18, 4,  21, 10, 16};
   std::vector<pf::Ref<pf::Object>> pieces(26);
   for (int slotIndex = 0; slotIndex < 26; ++slotIndex) {
     int i = kOrder[slotIndex];
     float col = static_cast<float>(slotIndex % 9) - 4.f, row = static_cast<float>(slotIndex / 9);
-    pf::SpriteRenderer* tile = scene::sprite(w, "Piece" + std::string(1, static_cast<char>('A' + i)), nullptr, "abc_tile",
-                                             10 + 2 * i, {col * 1.45f + (row == 1 ? 0.7f : 0.f), 0.9f - row * 1.05f, 0},
-                                             kPieceScale);
-    scene::sprite(w, "Letter", &tile->transform(), "capital_" + std::string(1, static_cast<char>('a' + i)), 11 + 2 * i, {},
-                  0.42f / kPieceScale);
+    pf::SpriteRenderer* tile =
+        scene::sprite(w, "Piece" + std::string(1, static_cast<char>('A' + i)), nullptr, "abc_tile", 10 + 2 * i,
+                      {col * 1.45f + (row == 1 ? 0.7f : 0.f), 0.9f - row * 1.05f, 0}, kPieceScale);
+    scene::sprite(w, "Letter", &tile->transform(), "capital_" + std::string(1, static_cast<char>('a' + i)), 11 + 2 * i,
+                  {}, 0.42f / kPieceScale);
     auto* rb = tile->object().add<pf::Rigidbody2D>();
     rb->setAngularDrag(2);
     tile->object().add<pf::BoxCollider2D>()->setSize({1.2f, 1.2f});
@@ -105,12 +121,12 @@ void buildAbcMatchAndStack(pf::World& w) {
 
   // The monkey on its branch, left of the pieces.
   scene::sprite(w, "Branch", nullptr, "abc_branch", 1, {-7.9f, 0.65f, 0}, 0.7f);
-  pf::Object* monkey = w.create("Monkey");
-  monkey->transform().setPosition({-7.75f, 1.3f, 0});
-  pf::SpriteRenderer* body = scene::sprite(w, "Body", &monkey->transform(), "abc_monkey", 2, {}, 0.45f);
-  game->monkeyMovement = body->object().add<pf::Animator>(
-      looks::byInteger("play", {looks::Move::Jump, looks::Move::Swing, looks::Move::Spin}, 0.45f));
-  body->object().add<pf::AudioSource>(kit::clip("monkey_chatter"));
+  kit::Character monkey =
+      kit::character(w, "Monkey", "abc_monkey", {-7.75f, 0.78f, 0}, 1.15f, {{"idle", kit::Move::IdleBob}});
+  monkey.body->get<pf::SpriteRenderer>()->setSortingOrder(2);
+  monkey.animator->setController(monkeyMoves(kit::Rest::of(monkey.body->transform(), 1.15f)));
+  game->monkeyMovement = monkey.animator;
+  monkey.root->add<pf::AudioSource>(kit::clip("monkey_chatter"));
 
   shell::addInGameNavigation(w);
 }

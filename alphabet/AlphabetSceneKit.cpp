@@ -1,7 +1,6 @@
 #include "alphabet/AlphabetSceneKit.h"
 
 #include "alphabet/AForApple.h"
-#include "alphabet/AlphabetLooks.h"
 #include "platform/anim/animator.h"
 #include "shell/PressandHold.h"
 #include "shell/SceneKit.h"
@@ -15,7 +14,8 @@ const char* kKeyColours[] = {"green", "blue", "orange", "pink", "purple", "red",
 
 std::vector<std::shared_ptr<pf::Sprite>> letterSprites(bool capital) {
   std::vector<std::shared_ptr<pf::Sprite>> out;
-  for (char c = 'a'; c <= 'z'; ++c) out.push_back(pf::sprites::load((capital ? "capital_" : "small_") + std::string(1, c)));
+  for (char c = 'a'; c <= 'z'; ++c)
+    out.push_back(pf::sprites::load((capital ? "capital_" : "small_") + std::string(1, c)));
   return out;
 }
 
@@ -38,9 +38,10 @@ std::vector<pf::Ref<pf::Object>> keyboard(pf::Object& parent, pf::Vec2 centre, f
   for (int i = 0; i < 26; ++i) {
     float col = static_cast<float>(i % 13) - 6.f, row = static_cast<float>(i / 13);
     pf::Vec2 pos{centre.x + col * step, centre.y - row * step};
-    pf::Image* key = kit::image(parent, std::string("Key") + static_cast<char>('A' + i), keyPicture(i), pos, {keySize, keySize});
+    pf::Image* key =
+        kit::image(parent, std::string("Key") + static_cast<char>('A' + i), keyPicture(i), pos, {keySize, keySize});
     kit::image(key->object(), "Letter", "capital_" + std::string(1, static_cast<char>('a' + i)), {0, 0},
-          {keySize * 0.78f, keySize * 0.78f})
+               {keySize * 0.78f, keySize * 0.78f})
         ->raycastTarget = false;
     auto* b = key->object().add<pf::Button>();
     b->onClick.subscribe([onKey, i] { onKey(i); });
@@ -52,19 +53,19 @@ std::vector<pf::Ref<pf::Object>> keyboard(pf::Object& parent, pf::Vec2 centre, f
 namespace {
 // A silly object: its root flies along `path` (world positions) and removes itself at the end.
 pf::Object* silly(pf::World& w, const std::string& name, const std::vector<std::pair<std::string, pf::Vec3>>& parts,
-                  const std::vector<pf::Vec3>& path, float seconds, looks::Move move) {
+                  const std::vector<pf::Vec3>& path, float seconds, float wobble) {
   pf::Object* root = w.createTemplate(name);
   root->transform().setPosition(path.front());
   int order = 0;
-  for (const auto& [picture, at] : parts) sprite(w, picture, &root->transform(), picture, order++, {at.x, at.y, 0}, at.z);
+  for (const auto& [picture, at] : parts)
+    sprite(w, picture, &root->transform(), picture, order++, {at.x, at.y, 0}, at.z);
   auto clip = std::make_shared<pf::AnimationClip>("fly", false);
   for (size_t i = 0; i < path.size(); ++i)
-    clip->key("", pf::AnimProperty::Position, seconds * static_cast<float>(i) / static_cast<float>(path.size() - 1), path[i]);
-  auto wiggle = looks::clip(move);
-  for (auto& t : wiggle->vec3Tracks)
-    if (t.property != pf::AnimProperty::LocalPosition)
-      for (float start = 0; start + wiggle->length() <= seconds; start += wiggle->length())
-        for (auto& k : t.keys) clip->key("", t.property, start + k.time, k.value);
+    clip->key("", pf::AnimProperty::Position, seconds * static_cast<float>(i) / static_cast<float>(path.size() - 1),
+              path[i]);
+  // A wobble of `wobble` degrees each way, twice a second.
+  for (int i = 0; 0.25f * static_cast<float>(i) <= seconds; ++i)
+    clip->key("", pf::AnimProperty::Rotation, 0.25f * static_cast<float>(i), {0, 0, i % 2 ? wobble : -wobble});
   clip->event(0, [](pf::Object&, int) {
     if (SoundManager::instance) SoundManager::instance->PlaySfxSound(SoundManager::instance->boing);
   });
@@ -80,13 +81,15 @@ pf::Object* silly(pf::World& w, const std::string& name, const std::vector<std::
 std::vector<pf::Ref<pf::Object>> sillyTemplates(pf::World& w) {
   std::vector<pf::Ref<pf::Object>> out;
   out.emplace_back(silly(w, "SillyRocket", {{"abc_rocket", {0, 0, 1}}, {"star_small", {-0.9f, -0.9f, 0.6f}}},
-                         {{-10, -3, 0}, {-3, 0, 0}, {3, 2, 0}, {10, 5, 0}}, 3.f, looks::Move::Shake));
+                         {{-10, -3, 0}, {-3, 0, 0}, {3, 2, 0}, {10, 5, 0}}, 3.f, 15.f));
   out.emplace_back(silly(w, "SillyGhost", {{"abc_ghost", {0, 0, 1}}, {"abc_sparkles", {0.9f, 0.9f, 0.5f}}},
-                         {{10, 0, 0}, {4, 1.5f, 0}, {-2, -0.5f, 0}, {-10, 1, 0}}, 4.f, looks::Move::Swing));
-  out.emplace_back(silly(w, "SillyUnicorn", {{"abc_unicorn", {0, 0, 1}}, {"abc_rainbow", {-1.2f, 0.2f, 0.6f}}, {"star_yellow", {1, 1, 0.4f}}},
-                         {{-10, -0.5f, 0}, {-5, 1, 0}, {0, -0.5f, 0}, {5, 1, 0}, {10, -0.5f, 0}}, 4.f, looks::Move::Squash));
+                         {{10, 0, 0}, {4, 1.5f, 0}, {-2, -0.5f, 0}, {-10, 1, 0}}, 4.f, 10.f));
+  out.emplace_back(
+      silly(w, "SillyUnicorn",
+            {{"abc_unicorn", {0, 0, 1}}, {"abc_rainbow", {-1.2f, 0.2f, 0.6f}}, {"star_yellow", {1, 1, 0.4f}}},
+            {{-10, -0.5f, 0}, {-5, 1, 0}, {0, -0.5f, 0}, {5, 1, 0}, {10, -0.5f, 0}}, 4.f, 8.f));
   out.emplace_back(silly(w, "SillyClown", {{"abc_clown", {0, 0, 1}}, {"balloon_red", {0.8f, 1.4f, 0.7f}}},
-                         {{2, -7, 0}, {1, 0, 0}, {-1, 3, 0}, {-2, 8, 0}}, 3.5f, looks::Move::Spin));
+                         {{2, -7, 0}, {1, 0, 0}, {-1, 3, 0}, {-2, 8, 0}}, 3.5f, 25.f));
   return out;
 }
 

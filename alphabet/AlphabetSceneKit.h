@@ -20,7 +20,8 @@ std::string keyPicture(int letter);
 pf::SpriteRenderer* sprite(pf::World& w, const std::string& name, pf::Transform* parent, const std::string& picture,
                            int order, pf::Vec3 pos = {}, float scale = 1, const std::string& sortingLayer = "Default");
 
-// 26 keys in two rows of 13 under `parent` (a canvas), in its units; a key is a coloured square with its letter as child 0.
+// 26 keys in two rows of 13 under `parent` (a canvas), in its units; a key is a coloured square with its letter as
+// child 0.
 std::vector<pf::Ref<pf::Object>> keyboard(pf::Object& parent, pf::Vec2 centre, float keySize, float step,
                                           const std::function<void(int)>& onKey);
 

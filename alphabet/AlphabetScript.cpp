@@ -81,7 +81,8 @@ void openPage(pf::Engine& e, pf::test::PointerDriver& finger, int letter, int sp
   auto* page = board->objectHolder ? board->objectHolder->get<ReadSpelling>() : nullptr;
   if (!page) return;
   int want = spelt < 0 ? static_cast<int>(page->audioWord.size()) : spelt;
-  waitFor(e, [&] { return !board->objectHolder || page->characterCount >= want; }, 30);
+  waitFor(
+      e, [&] { return !board->objectHolder || page->characterCount >= want; }, 30);
 }
 
 void clearPile(pf::Engine& e, pf::test::PointerDriver& finger) {
@@ -91,9 +92,11 @@ void clearPile(pf::Engine& e, pf::test::PointerDriver& finger) {
     auto* pile = game->leaf->get<FindAbcTapOnLeaf>();
     if (!pile || pile->allLeafs.empty()) break;
     auto* box = game->leaf->get<pf::BoxCollider2D>();
-    waitFor(e, [&] { return box && box->enabled() && !pile->isLock; }, 6);
+    waitFor(
+        e, [&] { return box && box->enabled() && !pile->isLock; }, 6);
     finger.clickWorld(at(*game->leaf));
-    waitFor(e, [&] { return !pile->isLock; }, 2);
+    waitFor(
+        e, [&] { return !pile->isLock; }, 2);
   }
 }
 
@@ -107,7 +110,9 @@ void feedGarbage(pf::Engine& e, pf::test::PointerDriver& finger) {
 bool waitForQuestion(pf::Engine& e) {
   auto* game = FindAbcController::instance.get();
   // The lion asks once it stands in the middle.
-  return game && waitFor(e, [&] { return !game->isLock && game->lion && game->lion->transform().position().x > -0.01f; }, 20);
+  return game &&
+         waitFor(
+             e, [&] { return !game->isLock && game->lion && game->lion->transform().position().x > -0.01f; }, 20);
 }
 
 bool answer(pf::Engine& e, pf::test::PointerDriver& finger) {
@@ -116,7 +121,8 @@ bool answer(pf::Engine& e, pf::test::PointerDriver& finger) {
   pf::Object* before = game->leaf.get();
   tapUi(e, finger, *game->allKeys[static_cast<size_t>(game->keysId)]);
   // The pile comes 1 s after the key has hopped away.
-  return waitFor(e, [&] { return game->leaf && game->leaf.get() != before; }, 10);
+  return waitFor(
+      e, [&] { return game->leaf && game->leaf.get() != before; }, 10);
 }
 
 void finishPile(pf::Engine& e, pf::test::PointerDriver& finger) {
@@ -124,18 +130,21 @@ void finishPile(pf::Engine& e, pf::test::PointerDriver& finger) {
   if (!game) return;
   clearPile(e, finger);
   if (game->itemType == 1) {
-    waitFor(e, [&] { return game->garbage && game->garbage->get<pf::BoxCollider2D>()->enabled(); }, 5);
+    waitFor(
+        e, [&] { return game->garbage && game->garbage->get<pf::BoxCollider2D>()->enabled(); }, 5);
     feedGarbage(e, finger);
     clearPile(e, finger);
   }
   // The letter flies home and the next round begins.
-  waitFor(e, [&] { return !game->keys; }, 10);
+  waitFor(
+      e, [&] { return !game->keys; }, 10);
 }
 
 void playRound(pf::Engine& e, pf::test::PointerDriver& finger, int wrongFirst) {
   auto* game = FindAbcController::instance.get();
   if (!game || !waitForQuestion(e)) return;
-  for (int i = 0; i < wrongFirst; ++i) tapUi(e, finger, *game->allKeys[static_cast<size_t>((game->keysId + 1 + i) % 26)]);
+  for (int i = 0; i < wrongFirst; ++i)
+    tapUi(e, finger, *game->allKeys[static_cast<size_t>((game->keysId + 1 + i) % 26)]);
   if (answer(e, finger)) finishPile(e, finger);
 }
 

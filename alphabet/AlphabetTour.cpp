@@ -26,13 +26,9 @@ const std::vector<shell::TourView>& tourViews() {
          });
        }},
       {Constant::AFORAPPLE, "HalfSpelt",
-       [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, 4, 1); });
-       }},
+       [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, 4, 1); }); }},
       {Constant::FINDABC, "LionAsking",
-       [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(4.5); });
-       }},
+       [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(4.5); }); }},
       {Constant::FINDABC, "CreatureAndGarbage",
        [](pf::World&) {
          play([](pf::Engine& e, pf::test::PointerDriver& f) {

@@ -125,7 +125,9 @@ void FindAbcController::TapOnKey(int id) {
   counter += 1;
   if (counter == kPulseAfterWrong)
     if (pf::Image* letter = keyLetter(keysId))
-      pf::tween::scale(letter->transform(), 1.2f, 0.3f).setLoops(-1, pf::LoopType::Yoyo).setTarget(&letter->transform());
+      pf::tween::scale(letter->transform(), 1.2f, 0.3f)
+          .setLoops(-1, pf::LoopType::Yoyo)
+          .setTarget(&letter->transform());
 }
 
 pf::Routine FindAbcController::TapOnKeyCoroutine(int /*id*/) {

@@ -1,6 +1,5 @@
 // Scene data of find the letter: the lion, the keyboard, the leaf pile, the dustbin creature,
 // the garbage, the letter card and the two hint hands.
-#include "alphabet/AlphabetLooks.h"
 #include "alphabet/AlphabetSceneKit.h"
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/FindAbc.h"
@@ -8,6 +7,7 @@
 #include "platform/audio/source.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/Characters.h"
 #include "shell/InGameNavigation.h"
 #include "shell/Movers.h"
 #include "shell/SceneKit.h"
@@ -15,7 +15,7 @@
 namespace alphabet {
 
 namespace {
-using looks::Move;
+using kit::Move;
 
 // The pile and the creature sit inside the band a dragged piece may reach.
 const pf::Vec3 kPile{-1.8f, -0.9f, 0};
@@ -29,15 +29,16 @@ pf::Object* leafPile(pf::World& w) {
   t->add<pf::BoxCollider2D>()->setSize({3.4f, 2.3f});
   auto* pile = t->add<FindAbcTapOnLeaf>();
   static const char* kLooks[] = {"abc_leaf_fallen", "abc_leaf_maple", "abc_leaf_blown"};
-  static const pf::Vec3 kAt[kLeaves] = {{-1.1f, -0.5f, 0}, {0, -0.6f, 0}, {1.1f, -0.5f, 0}, {-0.6f, 0.1f, 0},
-                                        {0.6f, 0.1f, 0},   {-1.2f, 0.5f, 0}, {0, 0.6f, 0},   {1.2f, 0.5f, 0}};
+  static const pf::Vec3 kAt[kLeaves] = {{-1.1f, -0.5f, 0}, {0, -0.6f, 0},    {1.1f, -0.5f, 0}, {-0.6f, 0.1f, 0},
+                                        {0.6f, 0.1f, 0},   {-1.2f, 0.5f, 0}, {0, 0.6f, 0},     {1.2f, 0.5f, 0}};
   for (int i = 0; i < kLeaves; ++i) {
-    pf::SpriteRenderer* leaf = scene::sprite(w, "Leaf" + std::to_string(i), &t->transform(), kLooks[i % 3], 10 + i, kAt[i],
-                                             1.1f, "Foreground");
+    pf::SpriteRenderer* leaf = scene::sprite(w, "Leaf" + std::to_string(i), &t->transform(), kLooks[i % 3], 10 + i,
+                                             kAt[i], 1.1f, "Foreground");
     leaf->object().transform().setLocalEulerAngles({0, 0, static_cast<float>((i * 47) % 90 - 45)});
     pile->allLeafs.emplace_back(&leaf->object());
   }
-  pf::SpriteRenderer* stick = scene::sprite(w, "Stick", &t->transform(), "abc_broom", 30, {1.6f, 0.9f, 0}, 0.9f, "Foreground");
+  pf::SpriteRenderer* stick =
+      scene::sprite(w, "Stick", &t->transform(), "abc_broom", 30, {1.6f, 0.9f, 0}, 0.9f, "Foreground");
   stick->object().setActive(false);
   pile->stick = &stick->object();
   // Arrival: the pile drops in from above and settles.
@@ -57,18 +58,18 @@ pf::Object* creature(pf::World& w) {
   t->transform().setPosition(kCreature);
   t->add<pf::BoxCollider2D>()->setSize({2.4f, 2.6f});
   t->add<FindAbcDrop>();
-  pf::SpriteRenderer* body = scene::sprite(w, "Body", &t->transform(), "abc_creature", 5, {}, 0.9f, "Character");
-  auto ctrl = looks::triggered({{"talk", Move::Nod}, {"happy", Move::Jump}, {"angry", Move::Shake}, {"eating", Move::Squash}}, 0.9f);
-  ctrl->addParameter("exit", pf::ParamType::Trigger);
-  auto leave = std::make_shared<pf::AnimationClip>("exit", false);
-  leave->key("", pf::AnimProperty::Scale, 0, {0.9f, 0.9f, 1})
-      .key("", pf::AnimProperty::Scale, 0.3f, {1.05f, 1.05f, 1})
-      .key("", pf::AnimProperty::Scale, 1.2f, {0, 0, 1})
-      .key("", pf::AnimProperty::Rotation, 0, {0, 0, 0})
-      .key("", pf::AnimProperty::Rotation, 1.2f, {0, 0, 360});
-  ctrl->addState("exit", leave);
-  ctrl->addAnyStateTransition("exit").when("exit");
-  body->object().add<pf::Animator>(ctrl);
+  // Child 0 carries the animator; it moves the picture below it.
+  pf::Object* creature = w.create("Creature", &t->transform());
+  scene::sprite(w, kit::kCharacterBody, &creature->transform(), "abc_creature", 5, {}, 0.9f, "Character");
+  kit::animateCharacter(*creature,
+                        {{"appear", Move::Appear, "idle"},
+                         {"idle", Move::IdleBob},
+                         {"talk", Move::Talk},
+                         {"happy", Move::HappyJump, "idle"},
+                         {"angry", Move::Wiggle, "idle"},
+                         {"eating", Move::Eat, "idle"},
+                         {"exit", Move::Disappear}},
+                        2.7f);
   return t;
 }
 
@@ -108,7 +109,8 @@ pf::Object* letterCard(pf::World& w) {
 }
 
 pf::Object* hand(pf::World& w, const std::string& name) {
-  pf::SpriteRenderer* r = scene::sprite(w, name, nullptr, "abc_hand", 200, kPile + pf::Vec3{0.4f, -0.6f, 0}, 0.7f, "UI");
+  pf::SpriteRenderer* r =
+      scene::sprite(w, name, nullptr, "abc_hand", 200, kPile + pf::Vec3{0.4f, -0.6f, 0}, 0.7f, "UI");
   r->object().setActive(false);
   return &r->object();
 }
@@ -143,12 +145,17 @@ void buildFindAbc(pf::World& w) {
   game->alphabetPrefab = letterCard(w);
   game->sillyPrefabs = scene::sillyTemplates(w);
 
-  pf::Object* lion = w.create("Lion");
-  lion->transform().setPosition({-14, 0.5f, 0});
-  pf::SpriteRenderer* lionBody = scene::sprite(w, "Body", &lion->transform(), "abc_lion", 5, {}, 1.0f, "Character");
-  game->lion = lion;
-  game->lionClip = lionBody->object().add<pf::Animator>(looks::triggered(
-      {{"play", Move::Nod}, {"wrong", Move::Shake}, {"ooo", Move::Squash}, {"correct", Move::Jump}, {"amazing", Move::Spin}}));
+  kit::Character lion = kit::character(w, "Lion", "abc_lion", {-14, -1.1f, 0}, 3.2f,
+                                       {{"idle", Move::IdleBob},
+                                        {"play", Move::Talk},
+                                        {"wrong", Move::SadDroop, "idle"},
+                                        {"ooo", Move::Wiggle, "idle"},
+                                        {"correct", Move::HappyJump, "idle"},
+                                        {"amazing", Move::HappyJump, "idle"}});
+  lion.body->get<pf::SpriteRenderer>()->setSortingLayerName("Character");
+  lion.body->get<pf::SpriteRenderer>()->setSortingOrder(5);
+  game->lion = lion.root;
+  game->lionClip = lion.animator;
 
   // The keyboard: on a world-space canvas on the UI layer, so its keys and the card share units.
   pf::Canvas* keysCanvas = kit::worldCanvas(w, "Keyboard", {0, -3.1f, 0}, {1500, 240}, 10, nullptr, "UI");
@@ -174,9 +181,12 @@ void buildFindAbc(pf::World& w) {
 
   pf::Canvas* canvas = kit::canvas(w, "ButtonsCanvas", 10);
   game->capsSmallBtn = scene::capsButton(canvas->object(), {-420, 292}, 8);
-  game->sillyBtnImage = kit::button(canvas->object(), "SillyButton", "abc_button_silly", {420, 292}, {110, 110}, [g] {
-                          if (g) g->SillyBtn();
-                        })->object().get<pf::Image>();
+  game->sillyBtnImage = kit::button(canvas->object(), "SillyButton", "abc_button_silly", {420, 292}, {110, 110},
+                                    [g] {
+                                      if (g) g->SillyBtn();
+                                    })
+                            ->object()
+                            .get<pf::Image>();
 
   shell::addInGameNavigation(w);
 }

@@ -95,6 +95,11 @@ int run(const Options& o) {
       std::fprintf(stderr, "playroom: no scene named '%s'\n", first.c_str());
       return 2;
     }
+    if (first != kStartScene) {
+      // A scene opened directly finds the services the start scene would have made.
+      world.loadSceneNow(kServicesScene);
+      engine.step();
+    }
     world.loadSceneNow(first);
     if (cfg.headless) {
       // Clamped so that a huge --seconds cannot overflow the frame count.

@@ -2,6 +2,7 @@
 
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetTour.h"
+#include "fun/FunScenes.h"
 #include "platform/core/world.h"
 #include "shell/ArtKitDemo.h"
 #include "shell/CharacterDemo.h"
@@ -16,6 +17,7 @@ void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
+  fun::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -24,6 +26,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }

@@ -8,6 +8,8 @@ namespace playroom {
 
 // The scene the app starts in: the shell's splash with the persistent services.
 inline constexpr const char* kStartScene = shell::kStartScene;
+// The persistent services alone, for a run that starts in another scene.
+inline constexpr const char* kServicesScene = shell::kServicesScene;
 
 void registerScenes(pf::World& world);
 

@@ -19,6 +19,7 @@ std::string& folder() {
   return path;
 }
 
+// A record that could not be read or written is lost when the app ends: never a quiet line.
 void logError(const std::string& text) {
   if (pf::Engine::exists()) pf::log::error(text);
 }

@@ -76,7 +76,8 @@ pf::Routine GameManager::LoadNewScene(std::string sceneName) {
 
   pf::World& world = object().world();
   std::shared_ptr<pf::AsyncLoad> load;
-  if (DoesSceneExist(sceneName) || gameData.hasAsseteBundelDownloded) load = world.loadSceneAsync(sceneName);
+  bool inBundle = gameData.hasAsseteBundelDownloded && world.findScene(sceneName);
+  if (DoesSceneExist(sceneName) || inBundle) load = world.loadSceneAsync(sceneName);
 
   if (load) {
     while (!load->isDone()) co_await pf::WaitForSeconds(kLoadPoll);

@@ -2,12 +2,14 @@
 
 #include "platform/anim/tween.h"
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "shell/AdManager.h"
 #include "shell/Constant.h"
 #include "shell/GameManager.h"
 #include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
+#include "shell/TouchBehaviours.h"
 
 namespace {
 std::string trimmed(const std::string& s) {
@@ -95,6 +97,11 @@ void SubmenuButton::TapOnButton() {
 
 void SubmenuButton::LoadScene() {
   if (sceneName == object().world().activeSceneName()) {
+    // The sub-menu that holds the button closes; a button outside one hides its grandparent.
+    if (auto* sub = getComponentInParent<Submenu>()) {
+      sub->object().setActive(false);
+      return;
+    }
     pf::Transform* parent = transform().parent();
     pf::Transform* grand = parent ? parent->parent() : nullptr;
     if (grand) grand->object().setActive(false);
@@ -123,50 +130,85 @@ pf::Routine HomeBtnAnimation::Loop() {
 namespace shell {
 
 const std::vector<GameEntry>& allGames() {
-  // The tracing scenes have no field in Constant; they are reached from here.
+  // The tracing scenes have no field in Constant.
   static const std::string kLetterTracing = "AlphabetTracing", kNumberTracing = "NumberTracing";
+  const std::string *abc = &Constant::ALPHABETMENU, *num = &Constant::NUMBERMENU, *shape = &Constant::SHAPEMENU,
+                    *colour = &Constant::COLORMENU, *animal = &kAnimalMenu, *vehicle = &kVehicalsMenu,
+                    *music = &kMusicMenu, *fun = &kFungameMenu;
   static const std::vector<GameEntry> games{
-      {&kLetterTracing, "capital_a"},
-      {&kNumberTracing, "numeral_1"},
-      {&Constant::AFORAPPLE, "game_button_aforapple"},
-      {&Constant::FINDABC, "game_button_findabc"},
-      {&Constant::ABCMATCHANDSTACK, "game_button_abcmatchandstack"},
-      {&Constant::BALLONPOPALPHABET, "game_button_ballonpopalphabet"},
-      {&Constant::LEARNCOUNTING, "game_button_learncounting"},
-      {&Constant::NUMBERCOUNTING, "game_button_numbercounting"},
-      {&Constant::LEARNINGGAME, "game_button_learninggame"},
-      {&Constant::MATCHANDSTACK123, "game_button_matchandstack123"},
-      {&Constant::BALLONPOPNUMBER, "game_button_ballonpopnumber"},
-      {&Constant::LEARNSHAPE, "game_button_learnshape"},
-      {&Constant::CLOUDEFISHSHAPE, "game_button_cloudefishshape"},
-      {&Constant::MONSTERSHAPE, "game_button_monstershape"},
-      {&Constant::POPSHAPE, "game_button_popshape"},
-      {&Constant::COLORINGACTIVITY, "game_button_coloringactivity"},
-      {&Constant::POPCOLOR, "game_button_popcolor"},
-      {&Constant::COLORBEECATCHING, "game_button_colorbeecatching"},
-      {&Constant::LEARNCOLOR, "game_button_learncolor"},
-      {&Constant::ANIMALSHADOMATCHING, "game_button_animalshadomatching"},
-      {&Constant::ANIMALCARE, "game_button_animalcare"},
-      {&Constant::CONNECTTHEDOT, "game_button_connectthedot"},
-      {&Constant::ANIMALPUZZEL, "game_button_animalpuzzel"},
-      {&Constant::MATCHANDDRIVE, "game_button_matchanddrive"},
-      {&Constant::SURPRISEEGG, "game_button_surpriseegg"},
-      {&Constant::SHADOWMATCH, "game_button_shadowmatch"},
-      {&Constant::VEHICALSBALLONPOP, "game_button_vehicalsballonpop"},
-      {&Constant::PIANO, "game_button_piano"},
-      {&Constant::HOTAIRBALLON, "game_button_hotairballon"},
-      {&Constant::MUSICPARTY, "game_button_musicparty"},
-      {&Constant::MUSICROOM, "game_button_musicroom"},
-      {&Constant::SCREENCLEANING, "game_button_screencleaning"},
-      {&Constant::HIPPOGAME, "game_button_hippogame"},
-      {&Constant::FISHBUBBLEPOP, "game_button_fishbubblepop"},
-      {&Constant::HEDGEHOG, "game_button_hedgehog"},
-      {&Constant::HITTHEFLY, "game_button_hitthefly"},
-      {&Constant::CAKEANDINSECTS, "game_button_cakeandinsects"},
-      {&Constant::MESSAGEING, "game_button_messageing"},
-      {&Constant::WHACKMOLE, "game_button_whackmole"},
+      {&kLetterTracing, "game_button_alphabettracing", abc},
+      {&Constant::AFORAPPLE, "game_button_aforapple", abc},
+      {&Constant::FINDABC, "game_button_findabc", abc},
+      {&Constant::ABCMATCHANDSTACK, "game_button_abcmatchandstack", abc},
+      {&Constant::BALLONPOPALPHABET, "game_button_ballonpopalphabet", abc},
+      {&kNumberTracing, "game_button_numbertracing", num},
+      {&Constant::LEARNCOUNTING, "game_button_learncounting", num},
+      {&Constant::NUMBERCOUNTING, "game_button_numbercounting", num},
+      {&Constant::LEARNINGGAME, "game_button_learninggame", num},
+      {&Constant::MATCHANDSTACK123, "game_button_matchandstack123", num},
+      {&Constant::BALLONPOPNUMBER, "game_button_ballonpopnumber", num},
+      {&Constant::LEARNSHAPE, "game_button_learnshape", shape},
+      {&Constant::CLOUDEFISHSHAPE, "game_button_cloudefishshape", shape},
+      {&Constant::MONSTERSHAPE, "game_button_monstershape", shape},
+      {&Constant::POPSHAPE, "game_button_popshape", shape},
+      {&Constant::COLORINGACTIVITY, "game_button_coloringactivity", colour},
+      {&Constant::POPCOLOR, "game_button_popcolor", colour},
+      {&Constant::COLORBEECATCHING, "game_button_colorbeecatching", colour},
+      {&Constant::LEARNCOLOR, "game_button_learncolor", colour},
+      {&Constant::ANIMALSHADOMATCHING, "game_button_animalshadomatching", animal},
+      {&Constant::ANIMALCARE, "game_button_animalcare", animal},
+      {&Constant::CONNECTTHEDOT, "game_button_connectthedot", animal},
+      {&Constant::ANIMALPUZZEL, "game_button_animalpuzzel", animal},
+      {&Constant::MATCHANDDRIVE, "game_button_matchanddrive", vehicle},
+      {&Constant::SURPRISEEGG, "game_button_surpriseegg", vehicle},
+      {&Constant::SHADOWMATCH, "game_button_shadowmatch", vehicle},
+      {&Constant::VEHICALSBALLONPOP, "game_button_vehicalsballonpop", vehicle},
+      {&Constant::PIANO, "game_button_piano", music},
+      {&Constant::HOTAIRBALLON, "game_button_hotairballon", music},
+      {&Constant::MUSICPARTY, "game_button_musicparty", music},
+      {&Constant::MUSICROOM, "game_button_musicroom", music},
+      {&Constant::SCREENCLEANING, "game_button_screencleaning", fun},
+      {&Constant::HIPPOGAME, "game_button_hippogame", fun},
+      {&Constant::FISHBUBBLEPOP, "game_button_fishbubblepop", fun},
+      {&Constant::HEDGEHOG, "game_button_hedgehog", fun},
+      {&Constant::HITTHEFLY, "game_button_hitthefly", fun},
+      {&Constant::CAKEANDINSECTS, "game_button_cakeandinsects", fun},
+      {&Constant::MESSAGEING, "game_button_messageing", fun},
+      {&Constant::WHACKMOLE, "game_button_whackmole", fun},
+      {&kFireworks, "game_button_fireworks", fun},
   };
   return games;
+}
+
+std::string gamePicture(const std::string& scene) {
+  for (const auto& g : allGames())
+    if (*g.scene == scene) return g.picture;
+  return "";
+}
+
+pf::Object* addGameGrid(pf::Object& parent, pf::Vec2 pos, pf::Vec2 size, int columns, float cell, float gap) {
+  pf::Object* view = kit::node(parent, "Games", pos, size);
+  view->add<pf::RectMask2D>();
+  auto* scroll = view->add<pf::ScrollRect>();
+  scroll->horizontal = false;
+  pf::Object* content = kit::node(*view, "Content", {0, 0}, size);
+  auto& crt = pf::ui::rect(*content);
+  crt.setAnchors({0.5f, 1}, {0.5f, 1});
+  crt.setPivot({0.5f, 1});
+  crt.setAnchoredPosition({0, 0});
+  auto* grid = content->add<pf::GridLayoutGroup>();
+  grid->cellSize = {cell, cell};
+  grid->spacing = {gap, gap};
+  grid->constraint = pf::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = columns;
+  grid->padding = {0, 0, gap / 2, gap / 2};
+  grid->fitContent = true;
+  scroll->content = &crt;
+  for (const auto& g : allGames()) {
+    pf::Button* b = kit::button(*content, *g.scene, g.picture, {0, 0}, {cell, cell}, nullptr);
+    b->object().add<SubmenuButton>();
+  }
+  return view;
 }
 
 void addInGameNavigation(pf::World& w, pf::Vec2 homePosition, pf::Vec2 menuPosition) {
@@ -185,19 +227,16 @@ void addInGameNavigation(pf::World& w, pf::Vec2 homePosition, pf::Vec2 menuPosit
   sub->add<Submenu>();
   kit::fillImage(*sub, "Shade", "")->color = {0, 0, 0, 0.45f};
   kit::image(*sub, "Panel", "submenu_panel", {0, -10}, {1040, 600});
-  pf::Object* grid = kit::node(*sub, "Games", {0, -10}, {960, 520});
-  const auto& games = allGames();
-  for (size_t i = 0; i < games.size(); ++i) {
-    float col = static_cast<float>(i % 8), row = static_cast<float>(i / 8);
-    pf::Button* b = kit::button(*grid, *games[i].scene, games[i].picture, {-420 + col * 120, 196 - row * 98},
-                                {88, 88}, nullptr);
-    b->object().add<SubmenuButton>();
-  }
+  // Four rows of eight show at a time inside the panel's frame; the rest scroll up from below.
+  addGameGrid(*sub, {0, -10}, {940, 520}, 8, 104, 14);
   sub->setActive(false);
 
   pf::Button* menu = kit::button(root, "MenuButton", "button_menu", menuPosition, {110, 110}, nullptr);
+  // Its sound comes before the double tap's own handler, which then takes over the button's scale.
+  menu->object().add<ButtonSound>();
   menu->object().add<DoubleTapToOpen>();
   menu->object().add<HomeBtnAnimation>()->target = sub;
+  kit::addButtonSounds(root);
 }
 
 }  // namespace shell

@@ -67,13 +67,30 @@ class HomeBtnAnimation : public pf::Behaviour<HomeBtnAnimation> {
 };
 
 namespace shell {
+
+// The scenes of the four category menus that have no field in Constant.
+inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMenu", kMusicMenu = "MusicMenu",
+                         kFungameMenu = "FungameMenu";
+// The fireworks game has no field in Constant either.
+inline const std::string kFireworks = "Fireworks";
+
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.
 void addInGameNavigation(pf::World& w, pf::Vec2 homePosition = {-560, 280}, pf::Vec2 menuPosition = {560, 280});
-// The game scenes the sub-menu offers, in category order, with their button pictures.
+
+// A game scene the menus offer: its scene name, its button picture and the category menu that
+// shows its button. A game family joins the menus with one entry in allGames().
 struct GameEntry {
   const std::string* scene;
   const char* picture;
+  const std::string* menu;
 };
+// Every game scene, in category order.
 const std::vector<GameEntry>& allGames();
+// The button picture of a game scene ("" when it is not a known game).
+std::string gamePicture(const std::string& scene);
+
+// A vertically scrolling grid of every game's button (SubmenuButton, named after its scene) under
+// `parent`: a masked viewport of `size` at `pos`, `columns` square cells of `cell` with `gap`.
+pf::Object* addGameGrid(pf::Object& parent, pf::Vec2 pos, pf::Vec2 size, int columns, float cell, float gap);
 }  // namespace shell

@@ -21,19 +21,41 @@ void LoadAsseteBundle::onDestroy() {
 
 void LoadAsseteBundle::start() {
   filePath = pf::settings().get("bundle.address");
+  startRoutine(CloseNoInternetOnSceneChange());
   if (GameManager::instance && GameManager::instance->gameData.hasAsseteBundelDownloded) DownloadAddressableScenes(false);
 }
 
+pf::Routine LoadAsseteBundle::CloseNoInternetOnSceneChange() {
+  std::string scene = object().world().activeSceneName();
+  for (;;) {
+    co_await pf::WaitForSeconds(kSceneCheck);
+    const std::string& now = object().world().activeSceneName();
+    if (now == scene) continue;
+    scene = now;
+    if (noInternet) noInternet->setActive(false);
+  }
+}
+
 void LoadAsseteBundle::DownloadAddressableScenes(bool result) {
-  if (dontDownloadSceneAgain) return;
   GameManager* gm = GameManager::instance;
-  if (result && gm && !gm->gameData.hasAsseteBundelDownloded) {
-    pf::Ref<pf::Object>& panel = pf::app::internetReachable() ? downloadProgressPopUp : noInternet;
-    if (panel) panel->setActive(true);
+  if (dontDownloadSceneAgain) {
+    // The bundle is loaded and the scene is not in it either: the child must not wait for nothing.
+    if (result) show(noInternet);
+    return;
+  }
+  if (result) {
+    failureShown_ = true;
+    bool fetchedBefore = gm && gm->gameData.hasAsseteBundelDownloded;
+    // Fetched before, yet not loaded in this process: the scene cannot be had now.
+    show(!fetchedBefore && pf::app::internetReachable() ? downloadProgressPopUp : noInternet);
   }
   // One fetch at a time: a second ask while one runs only shows the pop-up.
   if (loading_) return;
   startRoutine(LoadData(filePath, version));
+}
+
+void LoadAsseteBundle::show(const pf::Ref<pf::Object>& panel) {
+  if (panel) panel->setActive(true);
 }
 
 pf::Routine LoadAsseteBundle::LoadData(std::string url, uint32_t bundleVersion) {
@@ -63,8 +85,9 @@ pf::Routine LoadAsseteBundle::LoadData(std::string url, uint32_t bundleVersion) 
     }
   } else {
     pf::log::error(request->error());
-    // A download the child is watching ends on the no-internet panel rather than on nothing.
-    if (downloadProgressPopUp && downloadProgressPopUp->activeSelf() && noInternet) noInternet->setActive(true);
+    // A child who asked for a game learns that it cannot come now.
+    if (failureShown_) show(noInternet);
   }
+  failureShown_ = false;
   if (downloadProgressPopUp) downloadProgressPopUp->setActive(false);
 }

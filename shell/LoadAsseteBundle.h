@@ -18,6 +18,8 @@ class LoadAsseteBundle : public pf::Behaviour<LoadAsseteBundle> {
  public:
   static inline pf::Ref<LoadAsseteBundle> instance;
   static constexpr float kProgressPoll = 0.01f;
+  // How often the no-internet panel looks whether the child has moved on to another scene.
+  static constexpr float kSceneCheck = 0.1f;
 
   uint32_t version = 1;
   std::shared_ptr<pf::ContentBundle> sceneBundle;
@@ -37,12 +39,18 @@ class LoadAsseteBundle : public pf::Behaviour<LoadAsseteBundle> {
   void awake() override;
   void start() override;
   void onDestroy() override;
-  // `result` asks for the pop-up (or the no-internet panel) when the bundle was never fetched.
+  // `result` asks for the pop-up, or the no-internet panel when the game cannot come: no
+  // connection, a bundle fetched before but not loaded now, or a failed download.
   void DownloadAddressableScenes(bool result = false);
   pf::Routine LoadData(std::string url, uint32_t version);
   // A fetch of this process is running.
   bool isLoading() const { return loading_; }
 
  private:
+  // The no-internet panel belongs to the screen it was shown on.
+  pf::Routine CloseNoInternetOnSceneChange();
+  static void show(const pf::Ref<pf::Object>& panel);
   bool loading_ = false;
+  // A child asked for the running fetch: its failure shows the no-internet panel.
+  bool failureShown_ = false;
 };

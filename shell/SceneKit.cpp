@@ -1,5 +1,7 @@
 #include "shell/SceneKit.h"
 
+#include "shell/TouchBehaviours.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -115,6 +117,21 @@ pf::Button* button(pf::Object& parent, const std::string& name, const std::strin
   auto* b = img->object().add<pf::Button>();
   if (onClick) b->onClick.subscribe(std::move(onClick));
   return b;
+}
+
+void addButtonSounds(pf::Object& root, const std::vector<const pf::Object*>& except) {
+  auto excepted = [&](const pf::Object& o) {
+    for (const pf::Transform* t = &o.transform(); t; t = t->parent())
+      if (std::find(except.begin(), except.end(), &t->object()) != except.end()) return true;
+    return false;
+  };
+  for (pf::Button* b : root.getAllInChildren<pf::Button>(true))
+    if (!b->object().get<ButtonSound>() && !excepted(b->object())) b->object().add<ButtonSound>();
+}
+
+void addButtonSounds(pf::World& w, const std::vector<const pf::Object*>& except) {
+  for (pf::Canvas* c : w.findObjectsOfType<pf::Canvas>(true))
+    if (c->isRootCanvas()) addButtonSounds(c->object(), except);
 }
 
 void fitCollider(pf::Collider2D& collider, const pf::Sprite& sprite) {

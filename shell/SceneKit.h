@@ -87,6 +87,13 @@ WorldSprite ground(pf::World& w, float topY, const std::string& picture = "", fl
 // it still reaches the game.
 pf::Text* title(pf::Object& canvas, const std::string& words, int fontSize = 44);
 
+// Gives every button under `root` (inactive ones too) that has none a ButtonSound: the click and
+// the shake every button of the shell makes. Buttons under `except` (switches with sounds of
+// their own) are left as they are.
+void addButtonSounds(pf::Object& root, const std::vector<const pf::Object*>& except = {});
+// The same for every canvas of the scene being built.
+void addButtonSounds(pf::World& w, const std::vector<const pf::Object*>& except = {});
+
 // A clip from the asset folder (empty and logged when missing).
 pf::AudioClipPtr clip(const std::string& name);
 std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names);

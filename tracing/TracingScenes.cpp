@@ -220,10 +220,10 @@ void buildTracingScene(pf::World& w, bool isNumberGame) {
                         })->object().get<pf::Image>();
   kit::button(ui, "ClearButton", "tracing_button_clear", {-570, -80}, {100, 100}, [g] { if (g) g->OnClearButtonClick(); });
   kit::button(ui, "CameraButton", "tracing_button_camera", {-570, -200}, {100, 100}, [g] { if (g) g->Camera(); });
-  game->prevButton = &kit::button(ui, "PrevButton", "button_back", {-420, -280}, {120, 120}, [g] {
+  game->prevButton = &kit::button(ui, "PrevButton", "button_back", {-290, -245}, {120, 120}, [g] {
                         if (g) g->PrevButton();
                       })->object();
-  game->nextButton = &kit::button(ui, "NextButton", "button_next", {420, -280}, {120, 120}, [g] {
+  game->nextButton = &kit::button(ui, "NextButton", "button_next", {420, -245}, {120, 120}, [g] {
                         if (g) g->NextButton();
                       })->object();
   game->prevButton->setActive(false);
@@ -276,8 +276,9 @@ void buildTracingScene(pf::World& w, bool isNumberGame) {
   game->exitPanel = panel(ui, "ExitPanel", "button_home", [g] { if (g) g->BackYesButtonClick(); },
                           [g] { if (g) g->CloseBackButton(); });
 
-  // The tracing buttons hold the top corners, so the home and menu buttons sit at the bottom.
-  shell::addInGameNavigation(w, {-440, -290}, {570, -290});
+  // The tracing buttons hold the top corners, so the home and menu buttons sit at the bottom,
+  // above the banner's band and clear of Previous and Next.
+  shell::addInGameNavigation(w, {-440, -245}, {570, -245});
 
   pf::Image* overlay = kit::fillImage(ui, "Overlay", "tracing_overlay");
   overlay->color = {1, 1, 1, 0};

@@ -1,41 +1,29 @@
 #pragma once
-// Starts the app's persistent services, then an alphabet scene, on the generated assets; reads
-// the log and finds what the tests look at.
-#include <unistd.h>
-
-#include <filesystem>
+// The shared game-test start, then an alphabet scene loaded at once (so a test sees it from its
+// first frame); helpers for the log and the sound service.
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetScript.h"
-#include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
 #include "platform/testing/harness.h"
+#include "shell/Constant.h"
 #include "shell/GameManager.h"
-#include "shell/ShellScenes.h"
 #include "shell/SoundManager.h"
+#include "shell/testing/GameTest.h"
 
 namespace alphabettest {
 
+// The app up on the Alphabet menu by the road, then `scene` (when given) loaded directly.
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  GameManager::gameLoadTimes = 0;
-  pf::EngineConfig cfg;
-  // Per process: ctest runs the cases of one binary in parallel processes.
-  auto dir = std::filesystem::temp_directory_path() /
-             ("playroom-alphabet-" + scene + "-" + std::to_string(static_cast<long>(::getpid())));
-  std::filesystem::remove_all(dir);
-  cfg.persistentDataPath = dir.string();
-  cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
-  cfg.fixedFrameDelta = frameDelta;
-  auto h = std::make_unique<pf::test::Harness>(seed, cfg);
-  pf::host::connect(h->engine());
-  shell::registerScenes(h->world());
-  alphabet::registerScenes(h->world());
-  h->load(shell::kStartScene);
-  h->step();
+  kit::test::GameStart options;
+  options.seed = seed;
+  options.frameDelta = frameDelta;
+  options.dataDir = kit::test::freshDataDir("alphabet-" + (scene.empty() ? std::string("menu") : scene));
+  auto h = kit::test::startGame(Constant::ALPHABETMENU, alphabet::registerScenes, options);
   if (!scene.empty()) {
     h->load(scene);
     h->step();
@@ -43,14 +31,14 @@ inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64
   return h;
 }
 
-// Error lines of the log, but for the shell's advert stand-ins (they log impressions as errors).
-inline std::string errorLines(pf::test::Harness& h) {
+using kit::test::errorLines;
+
+// Warning lines of the log (an animator parameter that does not exist, a missing picture, ...).
+inline std::string warningLines(pf::test::Harness& h) {
   std::string out, line;
   std::istringstream in(h.logText());
   while (std::getline(in, line))
-    if (line.find(" error ") != std::string::npos && line.find("loading ads") == std::string::npos &&
-        line.find("USD") == std::string::npos)
-      out += line + "\n";
+    if (line.find(" warning ") != std::string::npos) out += line + "\n";
   return out;
 }
 

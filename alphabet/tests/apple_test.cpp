@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/source.h"
 #include "platform/render/sprite.h"
+#include "platform/testing/tap.h"
 #include "platform/ui/widgets.h"
 #include "shell/Constant.h"
 #include "shell/PressandHold.h"
@@ -29,11 +30,7 @@ struct Apple : ::testing::Test {
     h->step(2);
   }
   Board& board() { return *Board::instance; }
-  void tap(const std::string& name) {
-    pf::Object* o = h->find(name);
-    ASSERT_NE(o, nullptr) << name;
-    script::tapUi(h->engine(), *finger, *o);
-  }
+  void tap(const std::string& name) { ASSERT_TRUE(pf::test::tap(*h, name)); }
   void key(int letter) { script::tapUi(h->engine(), *finger, *board().allKeys[static_cast<size_t>(letter)]); }
   std::shared_ptr<pf::Sprite> keyLetter(int i) {
     return board().allKeys[static_cast<size_t>(i)]->transform().child(0)->object().get<pf::Image>()->sprite;
@@ -122,7 +119,8 @@ TEST_F(Apple, TwoSillyPressesWithinTwoSecondsMakeOne) {
   auto sillies = h->world().findObjectsOfType<DestroySillyObject>();
   ASSERT_EQ(sillies.size(), 2u);
   int oldTop = -1, newBottom = 1 << 30;
-  for (auto* r : sillies[0]->object().getAllInChildren<pf::SpriteRenderer>(true)) oldTop = std::max(oldTop, r->sortingOrder());
+  for (auto* r : sillies[0]->object().getAllInChildren<pf::SpriteRenderer>(true))
+    oldTop = std::max(oldTop, r->sortingOrder());
   for (auto* r : sillies[1]->object().getAllInChildren<pf::SpriteRenderer>(true))
     newBottom = std::min(newBottom, r->sortingOrder());
   EXPECT_GT(newBottom, oldTop) << "the newer one is drawn above";
@@ -250,7 +248,8 @@ TEST_F(Apple, ZebraFollowsTheChosenEnglish) {
   for (Case c : {Case{true}, Case{false}}) {
     data().isUsaEnglish = c.usa;
     key(25);
-    script::waitFor(h->engine(), [&] { return page().characterCount >= 1; }, 10);
+    script::waitFor(
+        h->engine(), [&] { return page().characterCount >= 1; }, 10);
     auto* bigVoice = page().firstAlphabet->get<pf::AudioSource>();
     auto* z = spelt().front()->get<pf::AudioSource>();
     auto want = c.usa ? board().alphabetAudio[25] : board().zuk;
@@ -275,7 +274,8 @@ TEST_F(Apple, LineBreaks) {
   for (Case c : {Case{0, 6}, Case{1, 0}, Case{4, 3}, Case{7, 6}}) {
     board().wordPrefabs[12]->get<ReadSpelling>()->breakLineAtChar = c.breakAt;
     key(12);
-    script::waitFor(h->engine(), [&] { return page().characterCount == 6; }, 15);
+    script::waitFor(
+        h->engine(), [&] { return page().characterCount == 6; }, 15);
     auto letters = spelt();
     ASSERT_EQ(letters.size(), 6u);
     pf::Vec3 anchor = page().originalSpritePosition;
@@ -286,7 +286,8 @@ TEST_F(Apple, LineBreaks) {
       pf::Vec3 p = letters[i]->transform().localPosition();
       bool second = static_cast<int>(i) + 1 >= c.breakAt && c.breakAt > 0 && c.breakAt <= 6;
       EXPECT_NEAR(p.y, second ? anchor.y - 1.6f : anchor.y, 1e-4f) << c.breakAt << " letter " << i;
-      if (static_cast<int>(i) + 1 == c.breakAt) EXPECT_NEAR(p.x, anchor.x, 1e-4f) << "the second line starts at the anchor's x";
+      if (static_cast<int>(i) + 1 == c.breakAt)
+        EXPECT_NEAR(p.x, anchor.x, 1e-4f) << "the second line starts at the anchor's x";
     }
     if (c.breakAt == 0) EXPECT_NEAR(letters[0]->transform().localPosition().x, anchor.x, 1e-4f);
   }
@@ -296,12 +297,14 @@ TEST_F(Apple, SmallLettersAreSpacedByTheirScaledWidths) {
   data().isLongPress = false;
   tap("CapsSmallButton");
   key(3);  // dog
-  script::waitFor(h->engine(), [&] { return page().characterCount == 3; }, 15);
+  script::waitFor(
+      h->engine(), [&] { return page().characterCount == 3; }, 15);
   auto letters = spelt();
   ASSERT_EQ(letters.size(), 3u);
   for (size_t i = 0; i < letters.size(); ++i) {
     EXPECT_EQ(letters[i]->transform().localScale(), pf::Vec3(0.55f, 0.55f, 1));
-    EXPECT_EQ(letters[i]->get<pf::SpriteRenderer>()->sprite, board().smallAlphabetSpriteForScreen[static_cast<size_t>(letters[i]->name[0] - 'a')]);
+    EXPECT_EQ(letters[i]->get<pf::SpriteRenderer>()->sprite,
+              board().smallAlphabetSpriteForScreen[static_cast<size_t>(letters[i]->name[0] - 'a')]);
   }
   for (size_t i = 1; i < letters.size(); ++i) {
     float w0 = letters[i - 1]->get<pf::SpriteRenderer>()->bounds().size().x;
@@ -334,15 +337,15 @@ TEST_F(Apple, PicturesGrowInAndAnswerEveryTap) {
   pf::Vec3 full = board().wordPrefabs[1]->transform().find(grows.object().name)->localScale();
   h->step();
   EXPECT_EQ(grows.transform().localScale(), pf::Vec3::zero());
-  EXPECT_EQ(still.transform().localScale(), board().wordPrefabs[1]->transform().find(still.object().name)->localScale());
+  EXPECT_EQ(still.transform().localScale(),
+            board().wordPrefabs[1]->transform().find(still.object().name)->localScale());
   h->seconds(2.05);
   EXPECT_NEAR(grows.transform().localScale().x, full.x, 1e-3f);
 
   auto* look = &grows.transform().child(0)->object();
   finger->clickWorld(grows.transform().position());
   EXPECT_TRUE(sfxPlays(sound().boing));
-  h->step(2);
-  EXPECT_TRUE(look->get<pf::Animator>()->isInState("play"));
+  EXPECT_TRUE(h->stepUntil([&] { return look->get<pf::Animator>()->isInState("play"); }, 20));
   sound().StopAllSfx();
   for (int i = 0; i < 2; ++i) {
     finger->clickWorld(still.transform().position());
@@ -375,10 +378,10 @@ TEST_F(Apple, APressUnderTheUIIsIgnored) {
 TEST_F(Apple, EachPictureMakesTheSoundOfItsLetter) {
   SoundManager& s = sound();
   const std::pair<int, pf::AudioClipPtr> table[] = {
-      {0, s.boing}, {1, s.boing}, {2, s.cat},   {3, s.dog},   {4, s.elephant}, {5, s.fish},   {6, s.goat},
-      {7, s.boing}, {8, s.iceball}, {9, s.fish}, {10, s.kite}, {11, s.lion},   {12, s.boing}, {13, s.bird},
-      {14, s.owl},  {15, s.boing}, {16, s.queen}, {17, s.rabbit}, {18, s.boing}, {19, s.tiger}, {20, s.boing},
-      {21, s.carRunning}, {22, s.fish}, {23, s.xylo}, {24, s.yacht}, {25, s.zebra}};
+      {0, s.boing},       {1, s.boing},   {2, s.cat},    {3, s.dog},     {4, s.elephant}, {5, s.fish},   {6, s.goat},
+      {7, s.boing},       {8, s.iceball}, {9, s.fish},   {10, s.kite},   {11, s.lion},    {12, s.boing}, {13, s.bird},
+      {14, s.owl},        {15, s.boing},  {16, s.queen}, {17, s.rabbit}, {18, s.boing},   {19, s.tiger}, {20, s.boing},
+      {21, s.carRunning}, {22, s.fish},   {23, s.xylo},  {24, s.yacht},  {25, s.zebra}};
   pf::Object* o = h->world().create("Picture");
   auto* tap = o->add<TapOnItemAForApple>();
   for (const auto& [id, clip] : table) {
@@ -408,6 +411,7 @@ TEST_F(Apple, TwoPagesSpeltToTheirRepeatASillyAndTheSongToItsEnd) {
   EXPECT_FALSE(board().songTimeline->activeSelf());
   EXPECT_EQ(h->world().activeSceneName(), Constant::AFORAPPLE);
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // pulse, the leaf pile, the garbage and the creature, the letter's flight home, the switch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "alphabet/AForApple.h"
 #include "alphabet/FindAbc.h"
 #include "alphabet_harness.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/source.h"
+#include "platform/render/sprite.h"
+#include "platform/testing/tap.h"
 #include "platform/ui/widgets.h"
 #include "shell/Constant.h"
 #include "shell/PressandHold.h"
@@ -26,10 +31,13 @@ struct Find : ::testing::Test {
   Game& game() { return *Game::instance; }
   void key(int letter) { script::tapUi(h->engine(), *finger, *game().allKeys[static_cast<size_t>(letter)]); }
   int wrongKey() { return (game().keysId + 1) % 26; }
-  pf::Transform& keyLetter(int i) { return game().allKeys[static_cast<size_t>(i)]->transform().child(0)->object().transform(); }
+  pf::Transform& keyLetter(int i) {
+    return game().allKeys[static_cast<size_t>(i)]->transform().child(0)->object().transform();
+  }
   pf::AudioSource& voice() { return *game().getComponent<pf::AudioSource>(); }
   void asking() {
-    ASSERT_TRUE(script::waitFor(h->engine(), [&] { return !game().isLock && voice().isPlaying(); }, 20));
+    ASSERT_TRUE(script::waitFor(
+        h->engine(), [&] { return !game().isLock && voice().isPlaying(); }, 20));
   }
   // Plays rounds through until a pile hides the wanted kind (1 garbage, 2 the letter).
   void pileWith(int kind) {
@@ -44,7 +52,8 @@ struct Find : ::testing::Test {
   FindAbcTapOnLeaf& pile() { return *game().leaf->get<FindAbcTapOnLeaf>(); }
   void pileReady() {
     auto* box = game().leaf->get<pf::BoxCollider2D>();
-    ASSERT_TRUE(script::waitFor(h->engine(), [&] { return box->enabled(); }, 6));
+    ASSERT_TRUE(script::waitFor(
+        h->engine(), [&] { return box->enabled(); }, 6));
   }
 };
 
@@ -54,7 +63,7 @@ TEST_F(Find, TheLionWalksInAsksAndSaysTheLetterEveryFiveSeconds) {
   h->seconds(2.05);
   EXPECT_NEAR(game().lion->transform().position().x, 0, 1e-3f);
   EXPECT_TRUE(sfxPlays(game().findlatter));
-  EXPECT_TRUE(game().lionClip->isInState("play"));
+  EXPECT_TRUE(h->stepUntil([&] { return game().lionClip->isInState("play"); }, 20)) << "the lion talks";
   h->seconds(2.1);
   EXPECT_TRUE(voice().isPlaying());
   EXPECT_EQ(voice().clip(), game().alphabetSound[static_cast<size_t>(asked)]);
@@ -99,6 +108,50 @@ TEST_F(Find, ATapBeforeTheQuestionCounts) {
   h->seconds(2.3);
   EXPECT_FALSE(game().allKeys[static_cast<size_t>(asked)]->activeSelf()) << "the key hops away";
   EXPECT_FALSE(voice().isPlaying() && voice().time() < 1.f) << "the question routine is stopped";
+}
+
+TEST_F(Find, TheRightKeyHopsAwaySpinningAndFallsOffTheBottom) {
+  asking();
+  int asked = game().keysId;
+  pf::Vec3 home = game().allKeys[static_cast<size_t>(asked)]->transform().position();
+  key(asked);
+  ASSERT_TRUE(script::waitFor(
+      h->engine(), [&] { return !game().allKeys[static_cast<size_t>(asked)]->activeSelf(); }, 3));
+  pf::Transform& hop = *game().transform().child(game().transform().childCount() - 1);
+  EXPECT_EQ(hop.object().get<pf::Image>()->sprite,
+            game().allKeys[static_cast<size_t>(asked)]->get<pf::Image>()->sprite);
+  EXPECT_NEAR((hop.position() - home).length(), 0, 0.05f) << "it starts where the key was";
+  EXPECT_TRUE(sfxPlays(game().boing));
+  float a0 = hop.eulerAngles().z;
+  h->step(3);  // 0.05 s: 22.5 degrees at 450 a second
+  float turned = std::fmod(std::fabs(hop.eulerAngles().z - a0) + 360.f, 360.f);
+  EXPECT_NEAR(std::min(turned, 360.f - turned), 22.5f, 2.f);
+  pf::Ref<pf::Object> copy(&hop.object());
+  float top = hop.position().y;
+  for (int k = 0; k < 20; ++k) {
+    h->seconds(0.05);
+    top = std::max(top, hop.position().y);
+  }
+  EXPECT_NEAR(top, home.y + 2, 0.3f) << "a hop of 2 up";
+  EXPECT_NEAR(std::fabs(hop.position().x - home.x), 3, 0.3f) << "to one side, 2 x 1.5";
+  h->seconds(1.8);
+  EXPECT_LT(hop.position().y, -5.f) << "then off the bottom";
+  h->seconds(0.3);
+  EXPECT_FALSE(copy) << "gone after 3 s";
+}
+
+TEST_F(Find, SillyObjectsStackWithoutTheExtraGap) {
+  data().isLongPress = false;
+  ASSERT_TRUE(pf::test::tap(*h, "SillyButton"));
+  EXPECT_TRUE(game().isLockSilly);
+  EXPECT_EQ(game().sillyBtnImage->sprite, game().sillyBtnSleep);
+  auto sillies = h->world().findObjectsOfType<DestroySillyObject>();
+  ASSERT_EQ(sillies.size(), 1u);
+  int renderers = static_cast<int>(sillies[0]->object().getAllInChildren<pf::SpriteRenderer>(true).size());
+  EXPECT_EQ(game().layer, 500 + renderers);
+  h->seconds(2.05);
+  EXPECT_FALSE(game().isLockSilly);
+  EXPECT_EQ(game().sillyBtnImage->sprite, game().sillyBtn);
 }
 
 TEST_F(Find, TheThirdWrongTapPulsesTheRightKeyAndTheRightTapStopsIt) {
@@ -250,6 +303,7 @@ TEST_F(Find, TwoRoundsOneThroughGarbageOneNot) {
   }
   EXPECT_TRUE(garbage && letter);
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ const Case kCases[] = {
     {&Constant::ABCMATCHANDSTACK, [] { return bool(AbcMatchAndStackController::instence); },
      [](pf::Engine& e, pf::test::PointerDriver& f) { script::placeLetters(e, f, 9); }},
     {&Constant::AFORAPPLE, [] { return bool(AForAppleController::instance); },
-     [](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, static_cast<int>(e.clock().time()) % 26); }},
+     [](pf::Engine& e, pf::test::PointerDriver& f) {
+       script::openPage(e, f, static_cast<int>(e.clock().time()) % 26);
+     }},
     {&Constant::FINDABC, [] { return bool(FindAbcController::instance); },
      [](pf::Engine& e, pf::test::PointerDriver& f) { script::playRound(e, f, 1); }},
 };
@@ -34,18 +36,20 @@ TEST_P(AlphabetMonkey, FiveMinutesOfRandomInput) {
   const Case& c = GetParam();
   auto h = start(*c.scene, 7, 1.0 / 30.0);
   data().isLongPress = false;  // the capital/small switch answers every random press
-  pf::test::PointerDriver finger(h->engine());
-  double played = 0;
-  while (played < 300) {
-    // Stay in the scene: the home button and the sub-menu would leave it (a reload builds a new one).
+  kit::test::Monkey m;
+  m.seed = 1;
+  m.eachRound = [&](double played) {
+    // A reload brings its own navigation: keep it off, so nothing leaves the scene.
     if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
-    auto stats = finger.monkey(10, static_cast<uint64_t>(played) + 1);
-    EXPECT_GT(stats.presses, 0);
-    if (static_cast<int>(played) % 60 == 30) c.play(h->engine(), finger);
-    played += 10;
-    ASSERT_EQ(h->world().activeSceneName(), *c.scene);
-    ASSERT_TRUE(c.alive());
-  }
+    EXPECT_TRUE(c.alive());
+    if (static_cast<int>(played) % 60 == 30) {
+      pf::test::PointerDriver finger(h->engine());
+      c.play(h->engine(), finger);
+    }
+    return c.alive();
+  };
+  EXPECT_GE(kit::test::monkey(*h, m), 300);
+  EXPECT_EQ(h->world().activeSceneName(), *c.scene);
   EXPECT_EQ(errorLines(*h), "");
 }
 

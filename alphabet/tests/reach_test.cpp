@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "alphabet_harness.h"
+#include "platform/testing/tap.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
 
@@ -14,20 +15,13 @@ bool onScene(pf::test::Harness& h, const std::string& name) {
   return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
 }
 
-void tapNamed(pf::test::Harness& h, const std::string& name) {
-  pf::Object* o = h.find(name);
-  ASSERT_NE(o, nullptr) << name;
-  pf::test::PointerDriver finger(h.engine());
-  alphabet::script::tapUi(h.engine(), finger, *o);
-}
-
 class AlphabetReach : public testing::TestWithParam<const std::string*> {};
 
 TEST_P(AlphabetReach, ByTheMenuButtonAndBySubMenu) {
   const std::string& scene = *GetParam();
-  auto h = start(Constant::ALPHABETMENU);
+  auto h = start("");  // on the Alphabet menu
   h->step(2);
-  tapNamed(*h, scene + "Button");
+  ASSERT_TRUE(pf::test::tap(*h, scene + "Button"));
   EXPECT_TRUE(GameManager::instance->disableClickOnScreen) << "the road blocks input";
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
 
@@ -38,7 +32,7 @@ TEST_P(AlphabetReach, ByTheMenuButtonAndBySubMenu) {
   h->step(2);
   h->findObjectOfType<Submenu>(true)->object().setActive(true);
   h->step(2);
-  tapNamed(*h, scene);
+  ASSERT_TRUE(pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + scene));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
   EXPECT_EQ(errorLines(*h), "");
 }

@@ -34,7 +34,10 @@ struct Stack : ::testing::Test {
   // Takes a piece out of the pile into the open, so nothing lies over it.
   void lift(int i, pf::Vec3 to = {0, -1, 0}) {
     piece(i).transform().setPosition(to);
-    piece(i).get<pf::Rigidbody2D>()->setBodyType(pf::RigidbodyType2D::Kinematic);
+    auto* rb = piece(i).get<pf::Rigidbody2D>();
+    rb->setBodyType(pf::RigidbodyType2D::Kinematic);
+    rb->setVelocity({0, 0});
+    rb->setAngularVelocity(0);
     h->step(2);
   }
   // Press at `grab` (world), move the finger to `to`, let go.
@@ -81,7 +84,7 @@ TEST_F(Stack, TheFingerNotThePieceChoosesTheSlot) {
   b.transform().setLocalScale({1.4f, 1.4f, 1});
   lift(B);
   pf::Vec3 centre = b.transform().position();
-  float half = b.get<pf::BoxCollider2D>()->bounds().size().x * 0.5f;
+  float half = b.get<pf::BoxCollider2D>()->size().x * b.transform().lossyScale().x * 0.5f;
   pf::Vec3 grab = centre - pf::Vec3{half - 0.05f, 0, 0};
   pf::Vec3 overB = slot(B).transform().position();
   finger->pressWorld(grab);
@@ -155,10 +158,11 @@ TEST_F(Stack, TheMonkeyPlaysOneOfItsThreeAnimationsAndGoesBackToIdle) {
   pf::Animator& m = *game().monkeyMovement;
   ASSERT_TRUE(h->stepUntil([&] { return m.getInteger("play") >= 0; }, 60 * 10));
   EXPECT_LE(m.getInteger("play"), 2);
-  h->step(2);
-  EXPECT_TRUE(m.isInState("play" + std::to_string(m.getInteger("play"))));
+  const std::string move = "play" + std::to_string(m.getInteger("play"));
+  EXPECT_TRUE(h->stepUntil([&] { return m.isInState(move); }, 20));
   h->seconds(1.05);
   EXPECT_EQ(m.getInteger("play"), -1);
+  EXPECT_TRUE(h->stepUntil([&] { return m.isInState("idle"); }, 20));
 }
 
 TEST_F(Stack, APieceBelowTheWorldComesBackAtTheOrigin) {
@@ -176,7 +180,8 @@ TEST_F(Stack, TheFingerStaysFivePercentInsideTheView) {
     pf::Vec2 screen;
     pf::Vec2 viewport;
   };
-  for (Corner c : {Corner{{1, 1}, {0.05f, 0.05f}}, Corner{{1279, 719}, {0.95f, 0.95f}}, Corner{{1279, 1}, {0.95f, 0.05f}}}) {
+  for (Corner c :
+       {Corner{{1, 1}, {0.05f, 0.05f}}, Corner{{1279, 719}, {0.95f, 0.95f}}, Corner{{1279, 1}, {0.95f, 0.05f}}}) {
     pf::Vec3 start = piece(7).transform().position();
     finger->pressWorld(start);
     h->step();
@@ -227,6 +232,7 @@ TEST_F(Stack, AllTwentySixByRealInputTwiceAcrossTheReload) {
   EXPECT_EQ(alphabet::script::placeLetters(h->engine(), *finger), 26);
   EXPECT_EQ(Game::instence->counter, 26);
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

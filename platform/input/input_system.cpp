@@ -81,6 +81,8 @@ bool InputSystem::applyFinger(std::vector<Finger>& list, const PointerEvent& e, 
   }
   Touch& t = it->t;
   if (e.kind == K::FingerMove || e.kind == K::MouseMove) {
+    // A move right after the press waits a frame: the press is tested where the finger went down.
+    if (it->beganNow) return false;
     t.deltaPosition += e.position - t.position;
     t.position = e.position;
     if (t.phase != TouchPhase::Began && !(t.deltaPosition == Vec2{})) t.phase = TouchPhase::Moved;
@@ -122,8 +124,11 @@ void InputSystem::applyEvents() {
     int b = static_cast<int>(e.id);
     switch (e.kind) {
       case K::MouseMove:
+        if (!applyFinger(mouseFinger_, {K::MouseMove, 0, e.position}, false)) {
+          ok = false;
+          break;
+        }
         rawMousePos_ = e.position;
-        applyFinger(mouseFinger_, {K::MouseMove, 0, e.position}, false);
         break;
       case K::MouseDown:
         if (!valid(b) || rawHeld_[b]) break;

@@ -93,6 +93,8 @@ class FileSink {
     std::filesystem::create_directories(p.parent_path(), ec);
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   }
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
   ~FileSink() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -116,13 +118,34 @@ class FileSink {
 
 // The checks of checkBundle. With a `folder`, every listed file is also written below it as it is
 // read; on failure the folder may hold some of them.
-std::string checkInto(std::string_view zipBytes, const std::string& expectedSha256, BundleManifest* manifestOut,
+// An archive in memory, or in a file when `path` is set.
+struct Archive {
+  std::string_view bytes;
+  std::string path;
+};
+
+// Hex SHA-256 of the archive; empty when its file cannot be read.
+std::string archiveSum(const Archive& a) {
+  if (a.path.empty()) return sha256Hex(a.bytes);
+  int fd = ::open(a.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  Sha256 sum;
+  std::vector<char> buffer(64 * 1024);
+  ssize_t n = 0;
+  while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) sum.update(std::string_view(buffer.data(), static_cast<size_t>(n)));
+  ::close(fd);
+  return n < 0 ? "" : sum.hexDigest();
+}
+
+std::string checkInto(const Archive& archive, const std::string& expectedSha256, BundleManifest* manifestOut,
                       const std::string& folder, const BundleLimits& limits) {
-  if (!expectedSha256.empty() && lower(expectedSha256) != sha256Hex(zipBytes))
+  if (!expectedSha256.empty() && lower(expectedSha256) != archiveSum(archive))
     return "Bundle refused: the archive does not match its SHA-256";
   zip_error_t err;
   zip_error_init(&err);
-  zip_source_t* src = zip_source_buffer_create(zipBytes.data(), zipBytes.size(), 0, &err);
+  zip_source_t* src = archive.path.empty()
+                          ? zip_source_buffer_create(archive.bytes.data(), archive.bytes.size(), 0, &err)
+                          : zip_source_file_create(archive.path.c_str(), 0, -1, &err);
   if (!src) {
     std::string why = zipErrorText(&err);
     zip_error_fini(&err);
@@ -296,16 +319,17 @@ bool writeBundle(const std::string& outPath, const std::vector<std::string>& sce
 
 std::string checkBundle(std::string_view zipBytes, const std::string& expectedSha256, BundleManifest* manifest,
                         const BundleLimits& limits) {
-  return checkInto(zipBytes, expectedSha256, manifest, "", limits);
+  return checkInto({zipBytes, ""}, expectedSha256, manifest, "", limits);
 }
 
-std::string unpackBundle(std::string_view zipBytes, const std::string& folder, const std::string& expectedSha256,
-                         BundleManifest* manifest, const BundleLimits& limits) {
+namespace {
+std::string unpackArchive(const Archive& archive, const std::string& folder, const std::string& expectedSha256,
+                          BundleManifest* manifest, const BundleLimits& limits) {
   BundleManifest m;
   std::string partial = folder + ".partial";
   io::removeTree(partial);
   io::createFolder(partial);
-  std::string problem = checkInto(zipBytes, expectedSha256, &m, partial, limits);
+  std::string problem = checkInto(archive, expectedSha256, &m, partial, limits);
   if (!problem.empty()) {
     io::removeTree(partial);
     return problem;
@@ -319,6 +343,17 @@ std::string unpackBundle(std::string_view zipBytes, const std::string& folder, c
   }
   if (manifest) *manifest = std::move(m);
   return "";
+}
+}  // namespace
+
+std::string unpackBundle(std::string_view zipBytes, const std::string& folder, const std::string& expectedSha256,
+                         BundleManifest* manifest, const BundleLimits& limits) {
+  return unpackArchive({zipBytes, ""}, folder, expectedSha256, manifest, limits);
+}
+
+std::string unpackBundleFile(const std::string& zipPath, const std::string& folder, const std::string& expectedSha256,
+                             BundleManifest* manifest, const BundleLimits& limits) {
+  return unpackArchive({{}, zipPath}, folder, expectedSha256, manifest, limits);
 }
 
 BundleLimits BundleLimits::fromSettings() {
@@ -419,16 +454,19 @@ void BundleSystem::startFetch(const std::shared_ptr<BundleRequest>& req, const s
   bool cached = useCache && io::exists(zipPath);
   auto manifest = std::make_shared<BundleManifest>();
   BundleLimits limits = BundleLimits::fromSettings();
-  WebRequest::Processor check = [=](WebResult& r) {
-    std::string problem = unpackBundle(r.body, filesDir, sha, manifest.get(), limits);
-    if (problem.empty() && !cached && !io::writeFile(zipPath, r.body))
-      problem = "Bundle could not be stored in " + zipPath;
-    r.body.clear();
+  // The archive streams to disk beside the cached one and takes its place once it is sound.
+  std::string download = cached ? zipPath : folder + "/bundle.zip.download";
+  WebRequest::Processor check = [=](WebResult&) {
+    std::string problem = unpackBundleFile(download, filesDir, sha, manifest.get(), limits);
+    std::error_code ec;
+    if (problem.empty() && !cached) std::filesystem::rename(download, zipPath, ec);
+    if (ec) problem = "Bundle could not be stored in " + zipPath + ": " + ec.message();
     return problem;
   };
   std::string url = cached ? "file://" + zipPath : address;
   req->fromCache_ = cached;
   WebOptions options;
+  options.saveTo = download;
   long long maxDownload = settings().getInt("bundle.maxDownloadBytes", 0);
   options.maxBytes = maxDownload > 0 ? static_cast<uint64_t>(maxDownload) : kDefaultMaxDownloadBytes;
   req->web_ = web::client().send(url, options, check);

@@ -53,6 +53,9 @@ std::string checkBundle(std::string_view zipBytes, const std::string& expectedSh
 // checkBundle, streaming the files below `folder` (which is replaced only when all is sound).
 std::string unpackBundle(std::string_view zipBytes, const std::string& folder, const std::string& expectedSha256,
                          BundleManifest* manifest, const BundleLimits& limits = {});
+// The same for an archive in a file, read piece by piece.
+std::string unpackBundleFile(const std::string& zipPath, const std::string& folder, const std::string& expectedSha256,
+                             BundleManifest* manifest, const BundleLimits& limits = {});
 
 class ContentBundle {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -10,6 +11,10 @@
 #include <thread>
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -28,6 +33,8 @@ struct Job {
   WebRequest::Processor processor;
   WebResult result;
   CURL* easy = nullptr;
+  int file = -1;  // the saveTo file while the body is written
+  uint64_t written = 0;
   bool tooLarge = false;
   bool stalled = false;
   std::chrono::steady_clock::time_point lastProgress;
@@ -70,6 +77,12 @@ std::string localPathOf(const std::string& url) {
     }
   }
   return out;
+}
+
+void closeFile(Job& job) {
+  if (job.file >= 0 && ::close(job.file) != 0 && job.result.error.empty())
+    job.result.error = "Cannot write " + job.options.saveTo;
+  job.file = -1;
 }
 
 // Runs work of the background thread: anything it throws fails the request instead of the app.
@@ -118,9 +131,25 @@ size_t WebClientCore::onBody(char* data, size_t size, size_t count, void* user) 
   // Returning less than given ends the transfer; nothing may be thrown through libcurl.
   size_t n = size * count;
   std::string& body = job->result.body;
-  if (n > job->options.maxBytes - body.size()) {
+  uint64_t have = job->file >= 0 ? job->written : body.size();
+  if (n > job->options.maxBytes - have) {
     job->tooLarge = true;
     return 0;
+  }
+  if (job->file >= 0) {
+    for (size_t done = 0; done < n;) {
+      ssize_t w = ::write(job->file, data + done, n - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        job->result.error = "Cannot write " + job->options.saveTo;
+        return 0;
+      }
+      done += static_cast<size_t>(w);
+    }
+    job->written += n;
+    job->req->received_.store(job->written);
+    job->lastProgress = std::chrono::steady_clock::now();
+    return n;
   }
   try {
     if (body.empty()) {
@@ -170,6 +199,18 @@ void WebClientCore::start(std::unique_ptr<Job> job) {
 
 // Hands the job on: to libcurl, or (for local files and failures) straight to complete.
 void WebClientCore::begin(std::unique_ptr<Job>& job) {
+  const std::string& saveTo = job->options.saveTo;
+  if (startsWithNoCase(job->url, "file://") && !saveTo.empty() && localPathOf(job->url) == saveTo) {
+    struct stat st {};
+    if (::stat(saveTo.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      job->result.error = "Cannot read file " + saveTo;
+    else if (static_cast<uint64_t>(st.st_size) > job->options.maxBytes)
+      job->result.error = tooLargeText(job->options.maxBytes);
+    else
+      job->req->received_.store(static_cast<uint64_t>(st.st_size));
+    complete(std::move(job));
+    return;
+  }
   if (startsWithNoCase(job->url, "file://")) {
     std::string path = localPathOf(job->url);
     std::string why;
@@ -182,6 +223,17 @@ void WebClientCore::begin(std::unique_ptr<Job>& job) {
     }
     complete(std::move(job));
     return;
+  }
+  if (!saveTo.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(saveTo).parent_path(), ec);
+    ::unlink(saveTo.c_str());
+    job->file = ::open(saveTo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (job->file < 0) {
+      job->result.error = "Cannot write " + saveTo;
+      complete(std::move(job));
+      return;
+    }
   }
   CURL* e = curl_easy_init();
   if (!e) {
@@ -237,6 +289,7 @@ void WebClientCore::finishTransfer(std::unique_ptr<Job> job, CURLcode code) {
   curl_multi_remove_handle(multi, e);
   curl_easy_cleanup(e);
   job->easy = nullptr;
+  closeFile(*job);
   complete(std::move(job));
 }
 
@@ -256,6 +309,8 @@ void WebClientCore::complete(std::unique_ptr<Job> job) {
   if (!r.error.empty()) {
     r.image = DecodedImage{};
     r.body.clear();
+    closeFile(*job);
+    if (!job->options.saveTo.empty()) ::unlink(job->options.saveTo.c_str());
   }
   std::lock_guard<std::mutex> lock(mutex);
   finished.push_back(std::move(job));
@@ -298,6 +353,8 @@ void WebClientCore::run() {
   for (auto& [e, job] : active) {
     curl_multi_remove_handle(multi, e);
     curl_easy_cleanup(e);
+    closeFile(*job);
+    ::unlink(job->options.saveTo.c_str());
   }
   active.clear();
 }

@@ -30,6 +30,10 @@ struct WebOptions {
   // pictures, else "net.maxBodyBytes".
   uint64_t maxBytes = 0;
   bool decodeImage = false;  // the body must be a PNG or JPEG; image() holds its pixels
+  // When set, the body goes to this file instead of memory (bytes() stays empty): made fresh,
+  // never through a link, and removed again when the request fails. A file:// address naming
+  // this same file is used where it is.
+  std::string saveTo;
 };
 
 // What a transfer produced, before it is published.

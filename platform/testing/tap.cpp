@@ -13,10 +13,20 @@ namespace pf::test {
 
 namespace {
 
-std::string path(const Object* o) {
-  std::string p = o ? o->name : "(nothing)";
-  for (const Transform* t = o ? o->transform().parent() : nullptr; t; t = t->parent()) p = t->object().name + "/" + p;
-  return "\"" + p + "\"";
+std::string plainPath(const Object& o) {
+  std::string p = o.name;
+  for (const Transform* t = o.transform().parent(); t; t = t->parent()) p = t->object().name + "/" + p;
+  return p;
+}
+
+std::string path(const Object* o) { return o ? "\"" + plainPath(*o) + "\"" : "(nothing)"; }
+
+// "Panel/Close" names an object by the end of its path.
+bool named(const Object& o, const std::string& name) {
+  if (name.find('/') == std::string::npos) return o.name == name;
+  std::string p = plainPath(o);
+  return p == name || (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+                       p[p.size() - name.size() - 1] == '/');
 }
 
 std::string at(Vec2 p) {
@@ -62,9 +72,13 @@ std::optional<Vec2> screenCentre(Object& o) {
 
 Object* findIncludingInactive(World& w, const std::string& name) {
   if (Object* o = w.find(name)) return o;
-  for (Object* o : w.objectsInOrder())
-    if (o->name == name) return o;
-  return nullptr;
+  Object* inactive = nullptr;
+  for (Object* o : w.objectsInOrder()) {
+    if (!named(*o, name)) continue;
+    if (o->activeInHierarchy()) return o;
+    if (!inactive) inactive = o;
+  }
+  return inactive;
 }
 
 TapPoint tapPoint(Object& o) {

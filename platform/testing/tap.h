@@ -23,8 +23,8 @@ std::optional<Vec2> screenCentre(Object& o);
 // Where a tap on `o` lands and whether it reaches `o`: the nearest hit of the scene's event
 // system (or, without one, the nearest collider) at that point must be `o` or lie below it.
 TapPoint tapPoint(Object& o);
-// The first active object named `name` (a path "Parent/Child" works too), else the first
-// inactive one; null when there is none.
+// The first active object named `name`, else the first inactive one; null when there is none.
+// A name with slashes ("Panel/Close") matches the end of an object's path.
 Object* findIncludingInactive(World& w, const std::string& name);
 
 // Checks without tapping.

@@ -1,6 +1,10 @@
 // The eight category menus: a title, a home button and one big picture button per game.
 #include "shell/CategoryMenus.h"
+#include <algorithm>
+#include <functional>
+
 #include "shell/Constant.h"
+#include "shell/GameManager.h"
 #include "shell/InGameNavigation.h"
 #include "shell/SceneKit.h"
 #include "shell/ShellScenes.h"
@@ -9,10 +13,16 @@ namespace shell {
 
 namespace {
 
-std::string pictureFor(const std::string& scene) {
-  for (const auto& g : allGames())
-    if (*g.scene == scene) return g.picture;
-  return "";
+// Up to five buttons in one row; six to ten in two rows.
+struct MenuGrid {
+  int perRow;
+  float size, step;
+};
+MenuGrid gridFor(int n) {
+  if (n <= 4) return {n, 240, 280};
+  if (n == 5) return {5, 200, 230};
+  if (n <= 8) return {4, 200, 240};
+  return {5, 180, 220};
 }
 
 template <class Menu>
@@ -33,29 +43,41 @@ void buildMenu(pf::World& w, const std::string& name, const char* look, pf::Colo
     if (bp) bp->PlayBtnClick(0);
   });
 
-  const auto& games = menu->games();
-  const int n = static_cast<int>(games.size());
-  const int perRow = n > 5 ? 4 : n;
-  const float size = n > 5 ? 200.f : n == 5 ? 210.f : 240.f;
-  const float gap = size + 40.f;
-  const int rows = (n + perRow - 1) / perRow;
-  for (int i = 0; i < n; ++i) {
-    int row = i / perRow, col = i % perRow;
-    int inRow = std::min(perRow, n - row * perRow);
-    float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2.f) * gap;
-    float y = rows == 1 ? -30.f : 90.f - static_cast<float>(row) * (size + 30.f);
-    const std::string& scene = *games[static_cast<size_t>(i)];
-    kit::button(root, scene + "Button", pictureFor(scene), {x, y}, {size, size}, [m, i] {
-      if (m) m->PlayBtnClick(i);
-    });
+  // The table's games by index, then the menu's other games by scene name.
+  struct Slot {
+    std::string scene;
+    std::function<void()> onTap;
+  };
+  std::vector<Slot> slots;
+  const auto& table = menu->games();
+  for (size_t i = 0; i < table.size(); ++i)
+    slots.push_back({*table[i], [m, i] {
+                       if (m) m->PlayBtnClick(static_cast<int>(i));
+                     }});
+  for (const auto& g : allGames()) {
+    if (*g.menu != name || std::find(table.begin(), table.end(), g.scene) != table.end()) continue;
+    slots.push_back({*g.scene, [scene = *g.scene] {
+                       if (GameManager::instance) GameManager::instance->LoadScene(scene);
+                     }});
   }
+
+  const int n = static_cast<int>(slots.size());
+  const MenuGrid grid = gridFor(n);
+  const int rows = (n + grid.perRow - 1) / grid.perRow;
+  for (int i = 0; i < n; ++i) {
+    int row = i / grid.perRow, col = i % grid.perRow;
+    int inRow = std::min(grid.perRow, n - row * grid.perRow);
+    float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2.f) * grid.step;
+    float y = rows == 1 ? -30.f : 90.f - static_cast<float>(row) * (grid.size + 30.f);
+    const Slot& slot = slots[static_cast<size_t>(i)];
+    kit::button(root, slot.scene + "Button", gamePicture(slot.scene), {x, y}, {grid.size, grid.size}, slot.onTap);
+  }
+  kit::addButtonSounds(w);
 }
 
 }  // namespace
 
 void registerCategoryMenus(pf::World& world) {
-  static const std::string kAnimal = "AnimalMenu", kVehicals = "VehicalsMenu", kMusic = "MusicMenu",
-                           kFungame = "FungameMenu";
   struct Entry {
     const std::string* name;
     void (*build)(pf::World&);
@@ -64,10 +86,10 @@ void registerCategoryMenus(pf::World& world) {
       {&Constant::NUMBERMENU, [](pf::World& w) { buildMenu<NumberMenu>(w, Constant::NUMBERMENU, "numbers", {0.7f, 0.9f, 0.5f, 1}); }},
       {&Constant::SHAPEMENU, [](pf::World& w) { buildMenu<ShapeMenu>(w, Constant::SHAPEMENU, "shapes", {1, 0.75f, 0.85f, 1}); }},
       {&Constant::COLORMENU, [](pf::World& w) { buildMenu<ColorMenu>(w, Constant::COLORMENU, "colours", {1, 0.9f, 0.4f, 1}); }},
-      {&kAnimal, [](pf::World& w) { buildMenu<AnimalMenu>(w, kAnimal, "animals", {0.5f, 0.85f, 0.5f, 1}); }},
-      {&kVehicals, [](pf::World& w) { buildMenu<VehicalsMenu>(w, kVehicals, "vehicles", {0.5f, 0.8f, 0.9f, 1}); }},
-      {&kMusic, [](pf::World& w) { buildMenu<MusicMenu>(w, kMusic, "music", {0.75f, 0.6f, 0.9f, 1}); }},
-      {&kFungame, [](pf::World& w) { buildMenu<FungameMenu>(w, kFungame, "fun", {1, 0.7f, 0.4f, 1}); }},
+      {&kAnimalMenu, [](pf::World& w) { buildMenu<AnimalMenu>(w, kAnimalMenu, "animals", {0.5f, 0.85f, 0.5f, 1}); }},
+      {&kVehicalsMenu, [](pf::World& w) { buildMenu<VehicalsMenu>(w, kVehicalsMenu, "vehicles", {0.5f, 0.8f, 0.9f, 1}); }},
+      {&kMusicMenu, [](pf::World& w) { buildMenu<MusicMenu>(w, kMusicMenu, "music", {0.75f, 0.6f, 0.9f, 1}); }},
+      {&kFungameMenu, [](pf::World& w) { buildMenu<FungameMenu>(w, kFungameMenu, "fun", {1, 0.7f, 0.4f, 1}); }},
   };
   for (auto& e : menus) world.addToBuild({*e.name, "shell/scenes/" + *e.name + ".scene", e.build});
 }

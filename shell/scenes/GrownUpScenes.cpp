@@ -73,26 +73,27 @@ void buildGamesTab(pf::Object& t) {
   auto* games = t.add<Games>();
   pf::Ref<Games> g = games;
   closeButton(t, call(g, &Games::Close_btn));
-  pf::Object* view = kit::node(t, "Viewport", {0, -30}, {720, 300});
+  // Two whole rows of tiles between the title and the panel's bottom edge; more scroll.
+  pf::Object* view = kit::node(t, "Viewport", {0, -12}, {720, 276});
   view->add<pf::RectMask2D>();
   auto* scroll = view->add<pf::ScrollRect>();
   scroll->horizontal = false;
-  pf::Object* content = kit::node(*view, "Content", {0, 0}, {720, 300});
+  pf::Object* content = kit::node(*view, "Content", {0, 0}, {720, 276});
   auto& crt = pf::ui::rect(*content);
   crt.setAnchors({0.5f, 1}, {0.5f, 1});
   crt.setPivot({0.5f, 1});
   crt.setAnchoredPosition({0, 0});
   auto* grid = content->add<pf::GridLayoutGroup>();
-  grid->cellSize = {150, 150};
-  grid->spacing = {30, 20};
+  grid->cellSize = {120, 120};
+  grid->spacing = {40, 16};
   grid->constraint = pf::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 4;
   grid->padding = {0, 0, 10, 10};
   grid->fitContent = true;
   scroll->content = &crt;
 
-  pf::Button* tile = kit::button(t, "GameTile", "panel_white", {0, 0}, {150, 150}, nullptr);
-  kit::image(tile->object(), "Picture", "", {0, 0}, {140, 140});
+  pf::Button* tile = kit::button(t, "GameTile", "panel_white", {0, 0}, {120, 120}, nullptr);
+  kit::image(tile->object(), "Picture", "", {0, 0}, {110, 110});
   tile->object().add<GameItem>();
   tile->object().setActive(false);
   games->tileTemplate = tile;
@@ -115,16 +116,16 @@ void buildSettingsTab(pf::Object& t) {
     void (GameSettings::*op)();
     pf::Vec2 pos;
   } rows[] = {{"Music", &GameSettings::Music, {-200, 90}},
-              {"Sound", &GameSettings::Sound, {-200, 10}},
-              {"Notifications", &GameSettings::Notification, {-200, -70}},
-              {"Press and hold", &GameSettings::LongPress, {-200, -150}}};
+              {"Sound", &GameSettings::Sound, {-200, 25}},
+              {"Notifications", &GameSettings::Notification, {-200, -40}},
+              {"Press and hold", &GameSettings::LongPress, {-200, -105}}};
   for (auto& r : rows) {
     label(t, r.words, {r.pos.x - 90, r.pos.y}, {240, 60}, 28, pf::TextAnchor::MiddleRight);
-    gs->btns.push_back(kit::button(t, std::string(r.words) + "Switch", "switch_on", {r.pos.x + 100, r.pos.y}, {120, 60},
+    gs->btns.push_back(kit::button(t, std::string(r.words) + "Switch", "switch_on", {r.pos.x + 100, r.pos.y}, {112, 56},
                                    call(s, r.op)));
   }
-  label(t, "Voice", {200, 100}, {300, 50}, 28);
-  pf::Image* box = kit::image(t, "Language", "panel_white", {200, 45}, {300, 60});
+  label(t, "Voice", {200, 118}, {300, 50}, 28);
+  pf::Image* box = kit::image(t, "Language", "panel_white", {200, 64}, {300, 60});
   auto* dd = box->object().add<pf::Dropdown>();
   dd->captionText = kit::text(box->object(), "Caption", "", {0, 0}, {280, 50}, 28, kInk);
   dd->addOptions({"English US", "English UK"});
@@ -134,12 +135,13 @@ void buildSettingsTab(pf::Object& t) {
     if (s) s->LanguageChange();
   });
   gs->languageDB = dd;
-  pf::Button* privacy = kit::button(t, "Privacy", "button_wide_blue", {200, -50}, {300, 64}, call(s, &GameSettings::PrivecyClick));
+  pf::Button* privacy = kit::button(t, "Privacy", "button_wide_blue", {200, -2}, {300, 64}, call(s, &GameSettings::PrivecyClick));
   kit::text(privacy->object(), "Label", "Privacy policy", {0, 0}, {280, 50}, 26, {1, 1, 1, 1});
-  pf::Button* terms = kit::button(t, "Terms", "button_wide_teal", {200, -130}, {300, 64},
+  pf::Button* terms = kit::button(t, "Terms", "button_wide_teal", {200, -72}, {300, 64},
                                   call(s, &GameSettings::TrermConditionClick));
   kit::text(terms->object(), "Label", "Terms of use", {0, 0}, {280, 50}, 26, {1, 1, 1, 1});
-  gs->message = messageBox(t, {0, -190});
+  // Under the right-hand column, clear of the switches it reports on.
+  gs->message = messageBox(t, {200, -140});
 }
 
 void buildInfoTab(pf::Object& t) {

@@ -1,5 +1,8 @@
-// The main menu: a toy computer whose screen holds the four category buttons and the status icons.
+// The main menu: a toy computer whose screen holds the eight category buttons, the grown-up buttons
+// and the status icons.
 #include "platform/render/sprite.h"
+#include "shell/ExtendedMenu.h"
+#include "shell/InGameNavigation.h"
 #include "shell/MainMenuController.h"
 #include "shell/PressandHold.h"
 #include "shell/scenes/GrownUpScenes.h"
@@ -32,16 +35,29 @@ void buildMainMenu(pf::World& w) {
   pf::Object* screen = kit::node(root, "Screen", {0, 50}, {930, 410});
   kit::fillImage(*screen, "ScreenBackground", "menu_screen_background");
 
-  // Panel 0: home, with the four categories.
+  // Panel 0: home. The eight categories fill the screen in two rows of four; the four with a
+  // field in Constant go through PlayBtnClick, the other four carry their menu's scene name.
   pf::Object* home = kit::fill(*screen, "HomePanel");
-  const char* pictures[] = {"menu_button_alphabet", "menu_button_numbers", "menu_button_shapes", "menu_button_colours"};
-  const char* names[] = {"AlphabetButton", "NumberButton", "ShapeButton", "ColorButton"};
-  for (int i = 0; i < 4; ++i)
-    kit::button(*home, names[i], pictures[i], {-330.f + 220.f * static_cast<float>(i), -20}, {190, 190}, [m, i] {
-      if (m) m->PlayBtnClick(i);
-    });
+  struct Category {
+    const char* name;
+    const char* picture;
+  } categories[] = {{"AlphabetButton", "menu_button_alphabet"}, {"NumberButton", "menu_button_numbers"},
+                    {"ShapeButton", "menu_button_shapes"},       {"ColorButton", "menu_button_colours"},
+                    {kAnimalMenu.c_str(), "menu_button_animals"}, {kVehicalsMenu.c_str(), "menu_button_vehicles"},
+                    {kMusicMenu.c_str(), "menu_button_music"},    {kFungameMenu.c_str(), "menu_button_fun"}};
+  for (int i = 0; i < 8; ++i) {
+    pf::Vec2 at{-300.f + 200.f * static_cast<float>(i % 4), i < 4 ? 60.f : -110.f};
+    std::function<void()> onTap;
+    if (i < 4)
+      onTap = [m, i] {
+        if (m) m->PlayBtnClick(i);
+      };
+    pf::Button* b = kit::button(*home, categories[i].name, categories[i].picture, at, {156, 156}, onTap);
+    if (i >= 4) b->object().add<SubmenuButton>();
+  }
 
-  // Grown-up buttons along the bottom of the home panel: each needs a 2-second hold.
+  // Grown-up buttons along the top of the screen, left of the status icons: each needs a
+  // 2-second hold, and the other apps' links a grown-up check.
   struct Held {
     const char* name;
     const char* picture;
@@ -50,11 +66,11 @@ void buildMainMenu(pf::World& w) {
               {"Share", "link_button_share", 5},       {"Rate", "link_button_rate", 2},
               {"Video", "link_button_video", 6},       {"Exit", "link_button_exit", 4}};
   for (int i = 0; i < 6; ++i) {
-    pf::Button* b = kit::button(*home, held[i].name, held[i].picture, {-375.f + 75.f * static_cast<float>(i), -168},
-                                {66, 66}, nullptr);
+    pf::Button* b = kit::button(*home, held[i].name, held[i].picture, {-420.f + 68.f * static_cast<float>(i), 172},
+                                {60, 60}, nullptr);
     b->object().add<PressandHold>()->buttonId = held[i].id;
   }
-  kit::button(*home, "MoreApps", "link_button_company", {400, -168}, {66, 66}, [m] {
+  kit::button(*home, "MoreApps", "link_button_company", {-12, 172}, {60, 60}, [m] {
     if (m) m->MoreAppsButtonClick(17);
   });
 
@@ -83,7 +99,7 @@ void buildMainMenu(pf::World& w) {
     int id;
   } icons[] = {{"Music", 300, 0}, {"Tower", 360, 1}, {"Battery", 420, 2}};
   for (auto& ic : icons) {
-    pf::Button* b = kit::button(*screen, ic.name, "", {ic.x, 170}, {52, 52}, [m, id = ic.id] {
+    pf::Button* b = kit::button(*screen, ic.name, "", {ic.x, 172}, {52, 52}, [m, id = ic.id] {
       if (m) m->PlayTopIconSound(id);
     });
     auto* img = b->object().get<pf::Image>();
@@ -97,6 +113,10 @@ void buildMainMenu(pf::World& w) {
   menu->music->sprite = menu->mImage[0];
   menu->tower->sprite = menu->tImage[0];
   menu->battery->sprite = menu->bImage[0];
+  // The settings switches keep the sounds their screens give them.
+  std::vector<const pf::Object*> switches{menu->allItemPanel[3].get()};
+  if (auto* ext = menu->allItemPanel[1]->get<ExtendedMenu>()) switches.push_back(ext->settingPanel.get());
+  kit::addButtonSounds(w, switches);
 }
 
 }  // namespace shell

@@ -1,10 +1,13 @@
 #include "shell/ShellScenes.h"
 
 #include "platform/core/world.h"
+#include "shell/CategoryMenus.h"
 #include "shell/Constant.h"
 #include "shell/ExtendedMenu.h"
 #include "shell/GameManager.h"
+#include "shell/InGameNavigation.h"
 #include "shell/MainMenuController.h"
+#include "shell/SceneKit.h"
 
 namespace shell {
 
@@ -12,6 +15,11 @@ void registerScenes(pf::World& world) {
   world.addToBuild({kStartScene, "shell/scenes/Splash.scene", buildSplash});
   world.addToBuild({Constant::MAINMENU, "shell/scenes/MainMenu.scene", buildMainMenu});
   registerCategoryMenus(world);
+  world.addExtraScene({kServicesScene, "shell/scenes/Services.scene", [](pf::World& w) {
+                         kit::eventSystem(w);
+                         buildServices(w);
+                       }});
+  world.addToBuild({kSubMenuScene, "shell/scenes/SubMenu.scene", buildSubMenu});
 }
 
 const std::vector<TourView>& tourViews() {
@@ -49,6 +57,10 @@ const std::vector<TourView>& tourViews() {
       {Constant::MAINMENU, "ExtendedMenuGames", extended(1)},
       {Constant::MAINMENU, "ExtendedMenuSettings", extended(2)},
       {Constant::MAINMENU, "ExtendedMenuInfo", extended(3)},
+      // A game that is neither in the build nor downloadable: the child is told so.
+      {kFungameMenu, "NoInternet", [](pf::World& w) {
+         if (auto* menu = w.findObjectOfType<CategoryMenu>()) menu->PlayBtnClick(0);
+       }},
   };
   return views;
 }

@@ -67,20 +67,20 @@ void buildRateUsCanvas(pf::World& w, GameManager& gm) {
   pf::Ref<GameManager> g = &gm;
   // The question sits between the picture's stars and its heart; the answers below the heart, each
   // named for the grown-up who reads it. Going to the store takes a grown-up's hold.
-  kit::text(panel->object(), "Question", "Do you like playing? Please rate us!", {0, 66}, {600, 56}, 32, kInk);
-  pf::Button* yes = kit::button(panel->object(), "Yes", "button_yes", {-170, -140}, {104, 104}, nullptr);
+  kit::text(panel->object(), "Question", "Do you like playing? Please rate us!", {0, 72}, {600, 56}, 32, kInk);
+  pf::Button* yes = kit::button(panel->object(), "Yes", "button_yes", {-170, -90}, {96, 96}, nullptr);
   yes->object().add<PressandHold>()->buttonId = 2;
-  kit::button(panel->object(), "Later", "button_later", {0, -140}, {104, 104}, [g] {
+  kit::button(panel->object(), "Later", "button_later", {0, -90}, {96, 96}, [g] {
     if (g) g->CloseRateUsCanvas();
   });
-  kit::button(panel->object(), "Never", "button_never", {170, -140}, {104, 104}, [g] {
+  kit::button(panel->object(), "Never", "button_never", {170, -90}, {96, 96}, [g] {
     if (g) g->RateUsNeverClick();
   });
   const struct {
     float x;
     const char* words;
   } answers[] = {{-170, "Rate us"}, {0, "Not now"}, {170, "Never ask"}};
-  for (const auto& a : answers) kit::text(panel->object(), "Answer", a.words, {a.x, -207}, {170, 34}, 24, kInk);
+  for (const auto& a : answers) kit::text(panel->object(), "Answer", a.words, {a.x, -158}, {170, 30}, 24, kInk);
   gm.rateusCanvas = &root;
   root.setActive(false);
 }
@@ -153,10 +153,7 @@ void buildDownloadPopUp(pf::World& w, LoadAsseteBundle& lab) {
 
 }  // namespace
 
-void buildSplash(pf::World& w) {
-  kit::mainCamera(w, {0.55f, 0.82f, 0.98f, 1});
-  kit::eventSystem(w);
-
+void buildServices(pf::World& w) {
   pf::Object* gmObj = w.create("GameManager");
   auto* gm = gmObj->add<GameManager>();
   gm->allColorForGame = gameColours();
@@ -177,6 +174,13 @@ void buildSplash(pf::World& w) {
   auto* lab = bundle->add<LoadAsseteBundle>();
   bundle->add<DoNotDestroy>();
   buildDownloadPopUp(w, *lab);
+  kit::addButtonSounds(w);
+}
+
+void buildSplash(pf::World& w) {
+  kit::mainCamera(w, {0.55f, 0.82f, 0.98f, 1});
+  kit::eventSystem(w);
+  buildServices(w);
 
   pf::Canvas* c = kit::canvas(w, "SplashCanvas", 0);
   kit::fillImage(c->object(), "Background", "splash_background");

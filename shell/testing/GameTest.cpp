@@ -15,6 +15,8 @@
 
 namespace kit::test {
 
+std::string assetsDir() { return PLAYROOM_TEST_ASSETS; }
+
 std::string freshDataDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /
              ("playroom-" + name + "-" + std::to_string(static_cast<long>(::getpid())));
@@ -41,7 +43,7 @@ std::unique_ptr<pf::test::Harness> startGame(const std::string& scene, const Sce
   GameManager::gameLoadTimes = 0;
   pf::EngineConfig cfg;
   cfg.persistentDataPath = options.dataDir.empty() ? freshDataDir("game-" + scene) : options.dataDir;
-  cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
+  cfg.readOnlyDataPath = assetsDir();
   cfg.fixedFrameDelta = options.frameDelta;
   auto h = std::make_unique<pf::test::Harness>(options.seed, cfg);
   pf::host::connect(h->engine());

@@ -16,6 +16,9 @@ class World;
 
 namespace kit::test {
 
+// The generated assets: the read-only data folder of the tests' engines.
+std::string assetsDir();
+
 // A fresh, empty data folder for this process: ctest runs the cases of one binary in parallel
 // processes.
 std::string freshDataDir(const std::string& name);

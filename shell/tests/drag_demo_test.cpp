@@ -21,7 +21,7 @@ struct DragDemo : ::testing::Test {
 
   void SetUp() override {
     EngineConfig cfg;
-    cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
+    cfg.readOnlyDataPath = kit::test::assetsDir();
     h = std::make_unique<test::Harness>(1, cfg);
     host::connect(h->engine());
     shell::registerDemoScenes(h->world());

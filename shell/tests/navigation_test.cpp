@@ -1,11 +1,16 @@
 // Category menus, the in-game navigation, press-and-hold buttons and the grown-up check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/anim/tween.h"
 #include "platform/audio/source.h"
 #include "platform/io/application.h"
 #include "platform/ui/widgets.h"
 #include "platform/io/ads.h"
+#include "platform/io/analytics.h"
+#include "platform/io/settings.h"
 #include "shell/AdManager.h"
 #include "shell/CategoryMenus.h"
 #include "shell/Constant.h"
@@ -14,6 +19,7 @@
 #include "shell/MainMenuController.h"
 #include "shell/PressandHold.h"
 #include "shell/SceneKit.h"
+#include "shell/ShareManager.h"
 #include "shell/SoundManager.h"
 #include "grown_up_support.h"
 
@@ -400,3 +406,96 @@ TEST_F(Check, AWrongAnswerShakesAndKeysDuringTheShakeOnlyShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Holds a main-menu button for its two seconds where a finger would, then lets go.
+void hold(test::Harness& h, const std::string& name) {
+  Object* o = h.find(name);
+  ASSERT_NE(o, nullptr) << name;
+  ASSERT_TRUE(test::tappable(*o));
+  test::PointerDriver pointer(h.engine());
+  pointer.press(*test::screenCentre(*o));
+  h.seconds(2.1);
+  pointer.release();
+  h.step();
+}
+
+bool eventLogged(const std::string& name) {
+  const auto& names = sdk::Analytics::get().eventNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+TEST_F(Shell, HeldMainMenuButtonsActAfterTwoSeconds) {
+  struct Case {
+    const char* button;
+    int shownPanel;
+    std::vector<std::string> links;  // one of these is opened, when any
+  } cases[] = {
+      {"Rate", 0, {Constant::RATEUSANDROID}},
+      {"Exit", 4, {}},
+      {"Share", 0, {}},
+      {"Video", 0, {settings().get("links.helpVideo"), settings().get("links.helpChannel")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    MainMenuController* menu = MainMenuController::instance;
+    if (menu->lastPanelIndex != 0) {
+      menu->PanelAnimation(0);
+      h->seconds(1.1);
+    }
+    app::clearOpenedLinks();
+    hold(*h, c.button);
+    h->seconds(1.1);
+    EXPECT_EQ(menu->lastPanelIndex, c.shownPanel);
+    EXPECT_TRUE(menu->allItemPanel[static_cast<size_t>(c.shownPanel)]->activeSelf());
+    if (c.links.empty()) {
+      EXPECT_TRUE(app::openedLinks().empty());
+    } else {
+      ASSERT_EQ(app::openedLinks().size(), 1u);
+      EXPECT_NE(std::find(c.links.begin(), c.links.end(), app::openedLinks()[0]), c.links.end()) << app::openedLinks()[0];
+    }
+  }
+  EXPECT_TRUE(gm().gameData.isRateUsNever) << "rated from the menu: the prompt is settled";
+  EXPECT_TRUE(eventLogged("User_youtubeclick"));
+  ASSERT_TRUE(ShareManager::instance);
+  EXPECT_TRUE(std::filesystem::exists(h->engine().persistentDataPath() + "/share-outbox")) << "the picture was shared";
+}
+
+TEST_F(Shell, PausingSavesTheRecord) {
+  gm().gameData.numberOfTimeInhouseAdsShow = 41;
+  EXPECT_NE(DataHelper::Load().numberOfTimeInhouseAdsShow, 41);
+  h->engine().setPaused(true);
+  h->step();
+  EXPECT_EQ(DataHelper::Load().numberOfTimeInhouseAdsShow, 41);
+  h->engine().setPaused(false);
+}
+
+TEST_F(Check, TheOtherAppsLinksLogTheirEventAndOpenTheirPage) {
+  auto links = settings().getList("links.otherApps");
+  ASSERT_EQ(links.size(), 17u);
+  struct Case {
+    int appId;
+    std::string opened;  // "" for nothing
+  } cases[] = {{0, links[0]}, {16, links[16]}, {17, Constant::MOREAPPS}, {18, ""}, {-1, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.appId);
+    open({1, 2, 3});
+    MainMenuController::instance->moreAppId = c.appId;
+    size_t before = std::count(sdk::Analytics::get().eventNames().begin(), sdk::Analytics::get().eventNames().end(),
+                               std::string("User_moreapps"));
+    keys({1, 2, 3});
+    EXPECT_FALSE(popup->object().activeSelf());
+    size_t after = std::count(sdk::Analytics::get().eventNames().begin(), sdk::Analytics::get().eventNames().end(),
+                              std::string("User_moreapps"));
+    EXPECT_EQ(after, before + 1);
+    if (c.opened.empty()) {
+      EXPECT_TRUE(app::openedLinks().empty());
+    } else {
+      ASSERT_EQ(app::openedLinks().size(), 1u);
+      EXPECT_EQ(app::openedLinks()[0], c.opened);
+    }
+  }
+}

@@ -425,7 +425,8 @@ TEST(SaveRecordNoFolder, SaveFailsAndLoadIsFresh) {
   EXPECT_EQ(DataHelper::Load(), GameData{});
 }
 
-// With no folder set, the file lives in the running engine's data folder; failures are error lines.
+// With no folder set, the file lives in the running engine's data folder; an unreadable file and a
+// failed save are error lines.
 TEST(SaveRecordInEngine, UsesEngineFolderAndLogsFailures) {
   DataHelper::SetFolder("");
   pf::Engine engine;
@@ -447,12 +448,11 @@ TEST(SaveRecordInEngine, UsesEngineFolderAndLogsFailures) {
   EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat", pf::LogLevel::Error));
   EXPECT_EQ(DataHelper::Load(), sampleRecord());
 
-  // A folder in the way of the temporary file: the write itself fails.
+  // A folder in the way of the temporary file: the save takes another name.
   engine.log().clear();
-  stdfs::remove(path + ".tmp");
   stdfs::create_directories(path + ".tmp");
-  EXPECT_FALSE(DataHelper::Save(GameData{}));
+  EXPECT_TRUE(DataHelper::Save(GameData{}));
   stdfs::remove_all(path + ".tmp");
-  EXPECT_TRUE(engine.log().contains("Could not save savedGame.dat to " + path, pf::LogLevel::Error));
-  EXPECT_EQ(DataHelper::Load(), sampleRecord()) << "the record on disk stays as it was";
+  EXPECT_EQ(DataHelper::Load(), GameData{});
+  EXPECT_FALSE(engine.log().contains("Could not save", pf::LogLevel::Error));
 }

@@ -9,8 +9,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/tap.h"
 #include "shell/IsPointerOverUI.h"
 #include "shell/SceneKit.h"
+#include "shell/testing/GameTest.h"
 
 using namespace pf;
 
@@ -27,7 +29,7 @@ struct Kit : ::testing::Test {
   std::unique_ptr<test::Harness> h;
   void SetUp() override {
     EngineConfig cfg;
-    cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
+    cfg.readOnlyDataPath = kit::test::assetsDir();
     h = std::make_unique<test::Harness>(1, cfg);
     host::connect(h->engine());
   }
@@ -159,12 +161,12 @@ TEST_F(Kit, AButtonOnAWorldCanvasTakesATapAndGameReleasesOnItCount) {
     if (c.world) {
       EXPECT_EQ(button->object().layerName(), "Default");
     }
-    test::PointerDriver finger(h->engine());
-    Vec3 at = piece->transform().position();
-    finger.clickWorld(at);
+    ASSERT_TRUE(test::tap(*h, button->object()));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->object().get<GameRelease>()->releases, c.releases);
     // Press on the piece, carry it over the card and let go.
+    test::PointerDriver finger(h->engine());
+    Vec3 at = piece->transform().position();
     int before = piece->sprites;
     finger.pressWorld(at + Vec3{0.2f, 0, 0});
     h->step();

@@ -177,6 +177,8 @@ TEST_F(RoadFixture, AContentFlagWithoutALoadedBundleFallsBackToTheDownloadStep) 
   h->seconds(3);
   EXPECT_FALSE(canvasUp());
   EXPECT_FALSE(gm->disableClickOnScreen);
+  EXPECT_TRUE(LoadAsseteBundle::instance->noInternet->activeSelf()) << "the child learns the game cannot come";
+  EXPECT_FALSE(h->logged("couldn't be loaded")) << "the road asks for the scene only where it is";
 }
 
 TEST_F(RoadFixture, AnOvertakenRoadLeavesTheCanvasAndTheGateToTheNewerOne) {
@@ -279,6 +281,7 @@ TEST(MainMenuPanels, SlidesAreRefusedWhileOneRunsOrForTheShownPanel) {
 }  // namespace
 
 #include "platform/input/testing/input_harness.h"
+#include "platform/testing/tap.h"
 
 namespace {
 
@@ -286,9 +289,7 @@ TEST(MainMenuTouch, TappingTheAlphabetButtonStartsTheSceneRoad) {
   auto h = shelltest::startApp(shelltest::freshDataDir("touch"));
   h->stepUntil([&] { return h->world().activeSceneName() == "MainMenu"; });
   h->step(5);
-  pf::test::PointerDriver pointer(h->engine());
-  // The alphabet button sits left of the screen's middle: (-330, 30) on the 1280 x 720 layout.
-  pointer.click({640.f - 330.f, 360.f + 30.f});
+  ASSERT_TRUE(pf::test::tap(*h, "AlphabetButton"));
   h->step(2);
   EXPECT_TRUE(GameManager::instance->disableClickOnScreen);
   EXPECT_TRUE(GameManager::instance->loadingCanvas->activeSelf());

@@ -541,23 +541,29 @@ def fx_engine_rev(p, rnd):
 
 
 def fx_cheer(p, rnd, seconds=1.9):
-    """Children cheering "yay!": a crowd of gliding voices with a vowel going from "eh" to "ee", and claps."""
+    """Children cheering "yay!": a crowd of voices, each gliding from "y" into a long "aa" with its
+    pitch rising then falling, and claps."""
     out = silence(seconds)
     for _ in range(12):
         base = rnd.uniform(260, 480) * p
         rate, depth, start = rnd.uniform(4.5, 6.5), rnd.uniform(0.01, 0.025), rnd.uniform(0.0, 0.18)
         length = rnd.uniform(1.0, 1.45)
-        f = lambda t, b=base, r=rate, d=depth, L=length: b * (1 + 0.22 * min(1.0, t / (0.35 * L))) * (1 + d * math.sin(2 * math.pi * r * t))
+
+        def f(t, b=base, r=rate, d=depth, L=length):
+            contour = 1 + 0.3 * min(1.0, t / (0.3 * L)) - 0.15 * max(0.0, t - 0.5 * L) / (0.5 * L)
+            return b * contour * (1 + d * math.sin(2 * math.pi * r * t))
+
         source = osc(f, length, "saw")
-        f2 = lambda t, L=length: 1700 + 700 * min(1.0, t / (0.5 * L))
-        voice = add((bandpass(source, 750, 3.0), 1.0), (bandpass(source, f2, 4.0), 0.7), (bandpass(source, 2900, 5.0), 0.25))
+        f1 = lambda t: 300 + 550 * min(1.0, t / 0.09)   # "y" opens into "aa"
+        f2 = lambda t: 2400 - 500 * min(1.0, t / 0.09)
+        voice = add((bandpass(source, f1, 3.0), 1.0), (bandpass(source, f2, 4.0), 0.7), (bandpass(source, 3000, 5.0), 0.25))
         voice = env_shape(voice, [(0, 0), (0.06, 1), (length * 0.6, 0.9), (length, 0)])
         mix(out, voice, start, 0.4)
     crowd = bandpass(noise(seconds, rnd), 1400 * p, 0.8)
     mix(out, env_shape(crowd, [(0, 0), (0.1, 1), (1.2, 0.7), (seconds, 0)]), 0, 0.25)
     for i in range(14):
         clap = env_exp(bandpass(noise(0.05, rnd), rnd.uniform(1200, 2200), 1.5), 0.012, 0.001)
-        mix(out, clap, 0.2 + i * 0.11 + rnd.uniform(-0.03, 0.03), rnd.uniform(0.4, 0.8))
+        mix(out, clap, 0.2 + i * 0.11 + rnd.uniform(-0.03, 0.03), rnd.uniform(1.2, 2.0))
     return out
 
 

@@ -187,13 +187,13 @@ def load_manifests(paths, with_files=False):
             if not isinstance(members, list) or not all(isinstance(m, str) for m in members):
                 raise ManifestError(f"{path}: list {list_name!r} must be a list of clip names")
             lists[list_name] = members
-    paths = {(f["name"] + f["ext"]).lower(): f["name"] for f in files}
+    outputs = {(f["name"] + f["ext"]).lower(): f["name"] for f in files}
     for f in files:
         parts = f["name"].lower().split("/")
         for i in range(1, len(parts)):
             folder = "/".join(parts[:i])
-            if folder in paths:
-                raise ManifestError(f"file {f['name']!r}: its folder {folder!r} is the file of {paths[folder]!r}")
+            if folder in outputs:
+                raise ManifestError(f"file {f['name']!r}: its folder {folder!r} is the file of {outputs[folder]!r}")
     names = {c["name"] for c in clips}
     for list_name, members in lists.items():
         missing = [m for m in members if m not in names]
@@ -402,17 +402,17 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
             seconds, rate, _, _ = wav_info(dest)
             entry.update(type=r["type"], loop=r["loop"], seconds=round(seconds, 4), rate=rate)
         entries.append(entry)
-    kept_files = set()
+    # Old files go first, so a folder may take the place of a file that is no longer wanted.
+    files_out = os.path.join(out_dir, "files")
+    os.makedirs(files_out, exist_ok=True)
+    _prune_tree(files_out, {r["name"] + r["ext"] for r, _ in file_plan})
     for r, cached in file_plan:
         rel = r["name"] + r["ext"]
-        dest = os.path.join(out_dir, "files", *rel.split("/"))
+        dest = os.path.join(files_out, *rel.split("/"))
         os.makedirs(os.path.dirname(dest), exist_ok=True)
         _sync(cached, dest)
-        kept_files.add(rel)
         entries.append({"name": r["name"], "kind": "file", "file": f"files/{rel}", "bytes": os.path.getsize(dest),
                         "module": r["manifest"]})
-    os.makedirs(os.path.join(out_dir, "files"), exist_ok=True)
-    _prune_tree(os.path.join(out_dir, "files"), kept_files)
     font_out = os.path.join(out_dir, "fonts")
     os.makedirs(font_out, exist_ok=True)
     for font in FONTS:

@@ -164,8 +164,8 @@ FORMS = ("circle", "square", "rectangle", "triangle", "star", "heart", "oval", "
 
 def _form_path(form, x, y, w, h, layer):
     """A plain form in the box, as an SVG element without its fill and end: append attributes and "/>".
-    Forms keep their own proportions, centred in the box, unless "stretch" is set; heart, star and
-    roundrect always fill it."""
+    Forms keep their own proportions, centred in the box, unless "stretch" is set; heart and roundrect
+    always fill it, star and crescent always keep theirs."""
     stretch = bool(layer.get("stretch"))
 
     def fit(aspect):

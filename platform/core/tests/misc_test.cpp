@@ -90,7 +90,9 @@ TEST(Files, ReadsTakeOnlyRegularFilesOfBoundedSize) {
     auto bytes = fs::readFile(c.path, c.limits, &why);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(bytes.has_value(), c.reads) << why;
-    if (!c.reads) EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    if (!c.reads) {
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
   }
 }
 

@@ -126,6 +126,31 @@ TEST(Input, PieceSwitchesItsColliderOffAndStillGetsDragAndRelease) {
   EXPECT_EQ(piece->get<Piece>()->drags, 33);
 }
 
+TEST(Input, APressIsTestedWhereItWasMadeEvenWhenTheFingerMovesInTheSameFrame) {
+  for (bool touch : {false, true}) {
+    test::Harness h;
+    std::string journal;
+    h.boot("s", [&](World& w) {
+      sprite(w, "left", {-1, 0, 0}, &journal);
+      sprite(w, "right", {1, 0, 0}, &journal);
+    });
+    test::PointerDriver ptr(h.engine());
+    if (touch) {
+      ptr.touchBeginWorld(7, {-1, 0, 0});
+      ptr.touchMoveWorld(7, {1, 0, 0});
+    } else {
+      ptr.pressWorld({-1, 0, 0});
+      ptr.moveToWorld({1, 0, 0});
+    }
+    h.step();
+    EXPECT_EQ(count(journal, "left.down"), 1) << (touch ? "touch" : "mouse");
+    EXPECT_EQ(count(journal, "right.down"), 0) << (touch ? "touch" : "mouse");
+    EXPECT_NEAR(Input::screenToWorld(Input::mousePosition()).x, -1, 1e-3);
+    h.step();
+    EXPECT_NEAR(Input::screenToWorld(Input::mousePosition()).x, 1, 1e-3) << "the move follows a frame later";
+  }
+}
+
 TEST(Input, ClickOnTheSameColliderIsAButtonAndTopmostWins) {
   test::Harness h;
   std::string journal;

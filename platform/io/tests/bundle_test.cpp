@@ -214,10 +214,11 @@ TEST(BundleArchive, LimitsOnEntriesTotalSizeAndPacking) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::string why = pf::checkBundle(c.bytes, "", nullptr, c.limits);
-    if (*c.reason)
+    if (*c.reason) {
       EXPECT_NE(why.find(c.reason), std::string::npos) << why;
-    else
+    } else {
       EXPECT_EQ(why, "");
+    }
   }
 }
 
@@ -315,6 +316,7 @@ TEST_F(Bundles, HostileDownloadsFailAsRequestsAndAreNotCached) {
     EXPECT_FALSE(r->error().empty());
     EXPECT_FALSE(pf::io::exists(pf::bundles().cacheFolder(server.url(path), 1) + "/bundle.zip"));
     EXPECT_FALSE(pf::io::exists(pf::bundles().cacheFolder(server.url(path), 1) + "/files"));
+    EXPECT_FALSE(pf::io::exists(pf::bundles().cacheFolder(server.url(path), 1) + "/bundle.zip.download"));
   }
 }
 

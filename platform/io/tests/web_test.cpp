@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <stb_image_write.h>
@@ -264,6 +266,29 @@ TEST_F(Web, BodiesAboveTheLimitAreRefused) {
       EXPECT_TRUE(r->bytes().empty());
     }
   }
+}
+
+// A body saved to a file never sits in memory; a failed request leaves no file, and a link planted
+// at the name is replaced, not written through.
+TEST_F(Web, BodiesSavedToAFile) {
+  iotest::TempDir dir;
+  ASSERT_TRUE(pf::io::writeFile(dir.path + "/victim", "precious"));
+  std::filesystem::create_symlink(dir.path + "/victim", dir.path + "/saved");
+  pf::WebOptions o;
+  o.saveTo = dir.path + "/saved";
+  auto ok = pf::web::get(server.url("/chunked/200000"), o);
+  ASSERT_TRUE(pump(h, ok));
+  ASSERT_TRUE(ok->succeeded()) << ok->error();
+  EXPECT_TRUE(ok->bytes().empty());
+  EXPECT_EQ(ok->bytesReceived(), 200000u);
+  EXPECT_EQ(pf::io::readFile(dir.path + "/saved"), std::string(200000, 'x'));
+  EXPECT_EQ(pf::io::readFile(dir.path + "/victim"), "precious");
+
+  o.maxBytes = 1 << 20;
+  auto endless = pf::web::get(server.url("/endless"), o);
+  ASSERT_TRUE(pump(h, endless));
+  EXPECT_NE(endless->error().find("larger than"), std::string::npos) << endless->error();
+  EXPECT_FALSE(pf::io::exists(dir.path + "/saved"));
 }
 
 // The time-out is on connecting and on going without progress, not on the whole transfer.

@@ -372,13 +372,16 @@ class Generation(unittest.TestCase):
         changed = json.loads(json.dumps(self.ITEMS))
         changed["clips"][1]["pitch"] = 1.3
         del changed["pictures"][1]
-        changed["files"] = [{"name": "notes", "text": "two\nlines!"}]
+        # The file notes.txt gives way to a folder of that name.
+        changed["files"] = [{"name": "notes.txt/inside", "text": "two\nlines!"}]
         path = write_manifest(self.tmp.name, "mod", changed, "changed.json")
         try:
             self.assertEqual(self.run_again(path)[2], 2)
             self.assertFalse(os.path.exists(os.path.join(self.out, "pictures", "capital_a.png")))
             # A file no manifest names goes, and so does its emptied folder.
             self.assertEqual(os.listdir(os.path.join(self.out, "files")), ["notes.txt"])
+            with open(os.path.join(self.out, "files", "notes.txt", "inside.txt"), "rb") as f:
+                self.assertEqual(f.read(), b"two\nlines!")
         finally:
             self.run_again()
 

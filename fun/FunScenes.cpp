@@ -1,0 +1,16 @@
+#include "fun/FunScenes.h"
+
+#include "platform/core/world.h"
+#include "shell/Constant.h"
+#include "shell/InGameNavigation.h"
+
+namespace fun {
+
+void registerScenes(pf::World& world) {
+  world.addToBuild({Constant::BALLONPOPALPHABET, "fun/scenes/BallonPopAlphabet.scene", buildBallonPopAlphabet});
+  world.addToBuild({Constant::BALLONPOPNUMBER, "fun/scenes/BallonPopNumber.scene", buildBallonPopNumber});
+  world.addToBuild({Constant::VEHICALSBALLONPOP, "fun/scenes/VehicalsBallonPop.scene", buildVehicalsBallonPop});
+  world.addToBuild({shell::kFireworks, "fun/scenes/Fireworks.scene", buildFireworks});
+}
+
+}  // namespace fun
