@@ -17,7 +17,8 @@ bool startsWith(std::string_view bytes, std::string_view prefix) {
 // so a few bytes declaring a 2 GiB chunk allocate 2 GiB: every chunk must lie inside the bytes.
 bool pngChunksFit(std::string_view bytes) {
   size_t at = 8;
-  while (bytes.size() - at >= 12) {
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 12) return false;  // a chunk cut short
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
     const uint64_t length = (uint64_t{p[0]} << 24) | (uint64_t{p[1]} << 16) | (uint64_t{p[2]} << 8) | p[3];
     if (length > bytes.size() - at - 12) return false;
@@ -39,7 +40,6 @@ std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* err
   static constexpr std::string_view kJpeg("\xff\xd8\xff", 3);
   if (!startsWith(bytes, kPng) && !startsWith(bytes, kJpeg)) return refuse(error, "not a PNG or JPEG picture");
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return refuse(error, "picture too large");
-  if (startsWith(bytes, kPng) && !pngChunksFit(bytes)) return refuse(error, "PNG chunk runs past the end of the picture");
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, n = 0;
@@ -48,6 +48,7 @@ std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* err
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
     return refuse(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
                              std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide));
+  if (startsWith(bytes, kPng) && !pngChunksFit(bytes)) return refuse(error, "PNG chunk runs past the end of the picture");
   stbi_uc* px = stbi_load_from_memory(data, size, &w, &h, &n, 4);
   if (!px) return refuse(error, std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")");
   DecodedImage img;

@@ -204,6 +204,8 @@ TEST(Pictures, OnlyPngAndJpegWithinTheSizeCapDecode) {
       {"BMP", bmp, "not a PNG or JPEG"},
       {"empty", "", "not a PNG or JPEG"},
       {"png with a chunk declared longer than the file", pngWithOverlongChunk(), "runs past the end"},
+      {"png ending in a cut chunk header", encodedPicture(false).substr(0, 33) + std::string("\x7e\x7e\x7e\x17IDAT\x08", 9),
+       "runs past the end"},
       {"png signature then garbage", std::string("\x89PNG\r\n\x1a\n", 8) + "garbage", "not a PNG or JPEG"},
   };
   for (const auto& c : cases) {
