@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include <stb_image.h>
@@ -10,6 +11,21 @@ namespace pf {
 namespace {
 bool startsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// The decoder library grows its buffer to a PNG chunk's declared length before reading the chunk,
+// so a few bytes declaring a 2 GiB chunk allocate 2 GiB: every chunk must lie inside the bytes.
+bool pngChunksFit(std::string_view bytes) {
+  size_t at = 8;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 12) return false;  // a chunk cut short
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    const uint64_t length = (uint64_t{p[0]} << 24) | (uint64_t{p[1]} << 16) | (uint64_t{p[2]} << 8) | p[3];
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(p + 4, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  return true;
 }
 
 std::optional<DecodedImage> refuse(std::string* error, const std::string& why) {
@@ -32,6 +48,7 @@ std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* err
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
     return refuse(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
                              std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide));
+  if (startsWith(bytes, kPng) && !pngChunksFit(bytes)) return refuse(error, "PNG chunk runs past the end of the picture");
   stbi_uc* px = stbi_load_from_memory(data, size, &w, &h, &n, 4);
   if (!px) return refuse(error, std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")");
   DecodedImage img;

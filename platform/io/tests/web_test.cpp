@@ -172,6 +172,14 @@ TEST_F(Web, TimeoutComesFromTheSettingsByDefault) {
   EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
 }
 
+// A sound PNG with a chunk before its end that declares about 2 GiB and holds a few bytes.
+static std::string pngWithOverlongChunk() {
+  std::string png = encodedPicture(false);
+  std::string end = png.substr(png.size() - 12);
+  png.resize(png.size() - 12);
+  return png + std::string("\x7e\x7e\x7e\x17IDAT", 8) + std::string(16, '~') + end;
+}
+
 // Only PNG and JPEG reach the decoder, and only up to the size cap; everything else the decoder
 // library could read is refused by its first bytes.
 TEST(Pictures, OnlyPngAndJpegWithinTheSizeCapDecode) {
@@ -195,6 +203,9 @@ TEST(Pictures, OnlyPngAndJpegWithinTheSizeCapDecode) {
       {"GIF", "GIF89a" + std::string(30, '\0'), "not a PNG or JPEG"},
       {"BMP", bmp, "not a PNG or JPEG"},
       {"empty", "", "not a PNG or JPEG"},
+      {"png with a chunk declared longer than the file", pngWithOverlongChunk(), "runs past the end"},
+      {"png ending in a cut chunk header", encodedPicture(false).substr(0, 33) + std::string("\x7e\x7e\x7e\x17IDAT\x08", 9),
+       "runs past the end"},
       {"png signature then garbage", std::string("\x89PNG\r\n\x1a\n", 8) + "garbage", "not a PNG or JPEG"},
   };
   for (const auto& c : cases) {
