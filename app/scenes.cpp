@@ -4,6 +4,7 @@
 #include "alphabet/AlphabetTour.h"
 #include "fun/FunScenes.h"
 #include "platform/core/world.h"
+#include "shell/AdManager.h"
 #include "shell/ArtKitDemo.h"
 #include "shell/CharacterDemo.h"
 #include "shell/DragDemo.h"
@@ -19,6 +20,11 @@ void registerScenes(pf::World& world) {
   alphabet::registerScenes(world);
   fun::registerScenes(world);
   shell::registerDemoScenes(world);
+}
+
+void loadTourScene(pf::World& world, const std::string& name) {
+  if (AdManager::instance) AdManager::instance->HideBanner();
+  world.loadSceneNow(name);
 }
 
 std::vector<shell::TourView> tourViews() {
