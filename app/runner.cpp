@@ -74,14 +74,14 @@ int run(const Options& o) {
     for (int i = 0; i < world.sceneCountInBuild(); ++i) {
       std::string path = world.scenePathByBuildIndex(i);
       std::string name = std::filesystem::path(path).stem().string();
-      world.loadSceneNow(name);
+      loadTourScene(world, name);
       engine.stepSeconds(o.tourSeconds);
       if (!o.screenshotDir.empty()) engine.screenshot(tourShotPath(o.screenshotDir, i, name));
       std::printf("tour: %s\n", name.c_str());
       // Panels inside the scene, each from the scene freshly loaded.
       for (const auto& view : views) {
         if (view.scene != name) continue;
-        world.loadSceneNow(name);
+        loadTourScene(world, name);
         engine.stepSeconds(0.5);
         view.open(world);
         engine.stepSeconds(o.tourSeconds);

@@ -8,6 +8,7 @@
 #include "music/MusicScenes.h"
 #include "music/MusicTour.h"
 #include "platform/core/world.h"
+#include "shell/AdManager.h"
 #include "shell/ArtKitDemo.h"
 #include "shell/CharacterDemo.h"
 #include "shell/DragDemo.h"
@@ -25,6 +26,11 @@ void registerScenes(pf::World& world) {
   fun::registerScenes(world);
   music::registerScenes(world);
   shell::registerDemoScenes(world);
+}
+
+void loadTourScene(pf::World& world, const std::string& name) {
+  if (AdManager::instance) AdManager::instance->HideBanner();
+  world.loadSceneNow(name);
 }
 
 std::vector<shell::TourView> tourViews() {

@@ -14,6 +14,7 @@
 #include "platform/testing/tap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "shell/AdManager.h"
 #include "shell/InGameNavigation.h"
 #include "shell/ExtendedMenu.h"
 #include "shell/LoadAsseteBundle.h"
@@ -297,6 +298,27 @@ TEST(Reach, EveryPanelOfTheMainMenuShowsItsButtonsWholeAndTappable) {
     }
     EXPECT_GT(checked, 0);
   }
+}
+
+// The tour loads scenes directly: a banner the tracing game showed must not stay over the next
+// scene's bottom band, nor come up there when its delay runs out.
+TEST(Reach, TheToursSceneLoadTakesTheLastScenesBannerAway) {
+  auto h = startAtMainMenu("tour-banner");
+  World& w = h->world();
+  playroom::loadTourScene(w, "AlphabetTracing");
+  h->seconds(2);
+  ASSERT_TRUE(AdManager::instance->bannerView && AdManager::instance->bannerView->visible())
+      << "the tracing game shows the banner";
+  playroom::loadTourScene(w, "MainMenu");
+  h->step();
+  EXPECT_FALSE(AdManager::instance->bannerView->visible());
+
+  // A banner still waiting for its delay when the scene goes does not come up later.
+  playroom::loadTourScene(w, "AlphabetTracing");
+  h->seconds(0.5);
+  playroom::loadTourScene(w, "MainMenu");
+  h->seconds(2);
+  EXPECT_FALSE(AdManager::instance->bannerView->visible());
 }
 
 // Every active button of every scene in the build can be tapped where it is drawn, and none lies
