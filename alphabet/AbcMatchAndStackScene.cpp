@@ -3,9 +3,8 @@
 #include "alphabet/AbcMatchAndStack.h"
 #include "alphabet/AlphabetSceneKit.h"
 #include "alphabet/AlphabetScenes.h"
+#include "alphabet/StackScenery.h"
 #include "platform/render/camera.h"
-#include "platform/render/particles.h"
-#include "shell/Characters.h"
 #include "shell/InGameNavigation.h"
 #include "shell/SceneKit.h"
 
@@ -17,52 +16,6 @@ constexpr float kSlot = 95;
 constexpr float kSlotStep = 105;
 constexpr float kPieceScale = 0.7f;
 
-void wall(pf::World& w, const std::string& name, pf::Vec3 pos, pf::Vec2 size) {
-  pf::Object* o = w.create(name);
-  o->transform().setPosition(pos);
-  o->add<pf::Rigidbody2D>()->setBodyType(pf::RigidbodyType2D::Static);
-  o->add<pf::BoxCollider2D>()->setSize(size);
-}
-
-// The monkey's animator: idle while "play" is -1, move i while it is i.
-std::shared_ptr<pf::AnimatorController> monkeyMoves(const kit::Rest& rest) {
-  auto ctrl = std::make_shared<pf::AnimatorController>();
-  ctrl->addParameter("play", pf::ParamType::Int, -1);
-  ctrl->addState("idle", kit::makeClip(kit::Move::IdleBob, rest, kit::kCharacterBody));
-  const kit::Move moves[] = {kit::Move::HappyJump, kit::Move::Wiggle, kit::Move::WalkBounce};
-  for (int i = 0; i < 3; ++i) {
-    std::string state = "play" + std::to_string(i);
-    ctrl->addState(state, kit::makeClip(moves[i], rest, kit::kCharacterBody));
-    ctrl->addTransition("idle", state).whenEquals("play", i).blend(0.1f);
-    ctrl->addTransition(state, "idle").whenEquals("play", -1).blend(0.1f);
-  }
-  return ctrl;
-}
-
-pf::Object* confetti(pf::World& w) {
-  pf::Object* t = w.createTemplate("Confetti");
-  t->transform().setPosition({0, 5.6f, 0});
-  t->transform().setEulerAngles({0, 0, 180});
-  auto* ps = t->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load("abc_confetti");
-  ps->looping = false;
-  ps->duration = 4;
-  ps->rateOverTime = 30;
-  ps->bursts = {{0, 160}};
-  ps->shapeAngle = 70;
-  ps->shapeRadius = 6;
-  ps->startSpeed = {2, 7};
-  ps->startLifetime = {3, 4.5f};
-  ps->startSize = {0.15f, 0.3f};
-  ps->startRotation = {0, 360};
-  ps->gravityModifier = 0.15f;
-  ps->startColor = pf::ColorRange({1, 0.2f, 0.3f, 1}, {0.2f, 0.5f, 1, 1});
-  ps->fadeOut = true;
-  ps->stopAction = pf::ParticleStopAction::Destroy;
-  ps->setSortingLayerName("Foreground");
-  ps->setSortingOrder(100);
-  return t;
-}
 }  // namespace
 
 void buildAbcMatchAndStack(pf::World& w) {
@@ -75,7 +28,7 @@ void buildAbcMatchAndStack(pf::World& w) {
   gameObj->add<pf::AudioSource>();
   game->alphabetSound = kit::clipList("alphabetSound");
   game->zuk = kit::clip("zuk");
-  game->confatiPartical = confetti(w);
+  game->confatiPartical = stack::confetti(w);
 
   // The board: a world-space canvas on the game layer, so the UI test lets releases through.
   pf::Canvas* board = kit::worldCanvas(w, "Board", {0, 2.85f, 0}, {1460, 270});
@@ -115,18 +68,10 @@ void buildAbcMatchAndStack(pf::World& w) {
   game->allDragObject = pieces;
 
   // The floor and the walls keep the pile in view, below the board and clear of the navigation.
-  kit::ground(w, -4.7f, "abc_ground", 1, -10);
-  wall(w, "WallLeft", {-9.1f, 0, 0}, {0.5f, 20});
-  wall(w, "WallRight", {9.1f, 0, 0}, {0.5f, 20});
+  stack::walledFloor(w, -4.7f, 9.1f, "abc_ground");
 
   // The monkey on its branch, left of the pieces.
-  scene::sprite(w, "Branch", nullptr, "abc_branch", 1, {-7.9f, 0.65f, 0}, 0.7f);
-  kit::Character monkey =
-      kit::character(w, "Monkey", "abc_monkey", {-7.75f, 0.78f, 0}, 1.15f, {{"idle", kit::Move::IdleBob}});
-  monkey.body->get<pf::SpriteRenderer>()->setSortingOrder(2);
-  monkey.animator->setController(monkeyMoves(kit::Rest::of(monkey.body->transform(), 1.15f)));
-  game->monkeyMovement = monkey.animator;
-  monkey.root->add<pf::AudioSource>(kit::clip("monkey_chatter"));
+  game->monkeyMovement = stack::monkeyOnBranch(w, {-7.75f, 0.78f, 0});
 
   shell::addInGameNavigation(w);
 }

@@ -48,17 +48,22 @@ bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
   return true;
 }
 
-bool placeLetter(pf::Engine& e, pf::test::PointerDriver& finger, int letter) {
-  auto* game = AbcMatchAndStackController::instence.get();
-  if (!game) return false;
-  const auto& piece = game->allDragObject[static_cast<size_t>(letter)];
-  if (!piece || piece->isDestroying()) return false;
+bool placePiece(pf::Engine& e, pf::test::PointerDriver& finger, const std::vector<pf::Ref<pf::Object>>& pieces,
+                const std::vector<pf::Ref<pf::Object>>& slots, int i) {
+  if (i < 0 || i >= static_cast<int>(pieces.size()) || i >= static_cast<int>(slots.size())) return false;
+  const pf::Ref<pf::Object>& piece = pieces[static_cast<size_t>(i)];
+  if (!piece || piece->isDestroying() || !slots[static_cast<size_t>(i)]) return false;
   pf::Vec3 from = at(*piece);
   // The finger must meet this piece first, not one lying over it.
   pf::Collider2D* top = pf::Physics2D::overlapPoint({from.x, from.y});
   if (!top || &top->object() != piece.get()) return false;
-  dragAlong(e, finger, from, at(*game->allDropObject[static_cast<size_t>(letter)]), 8);
+  dragAlong(e, finger, from, at(*slots[static_cast<size_t>(i)]), 8);
   return !piece;
+}
+
+bool placeLetter(pf::Engine& e, pf::test::PointerDriver& finger, int letter) {
+  auto* game = AbcMatchAndStackController::instence.get();
+  return game && placePiece(e, finger, game->allDragObject, game->allDropObject, letter);
 }
 
 int placeLetters(pf::Engine& e, pf::test::PointerDriver& finger, int count) {

@@ -3,8 +3,10 @@
 // opened by their keys, find-the-letter rounds played through. The tour shows the games' states
 // with it; the tests play whole games.
 #include <functional>
+#include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/input/testing/input_harness.h"
 
 namespace alphabet::script {
@@ -14,7 +16,11 @@ void tapUi(pf::Engine& e, pf::test::PointerDriver& finger, const pf::Object& ele
 // Steps until `done` holds or `seconds` of game time pass; true when it held.
 bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
 
-// Match-and-stack: drags the piece of `letter` from where it lies to its slot and lets go with
+// Match-and-stack (either game): drags piece `i` from where it lies to slot `i` and lets go with
+// the finger over the slot. False when that piece is gone or another piece covers it.
+bool placePiece(pf::Engine& e, pf::test::PointerDriver& finger, const std::vector<pf::Ref<pf::Object>>& pieces,
+                const std::vector<pf::Ref<pf::Object>>& slots, int i);
+// Letter match-and-stack: drags the piece of `letter` from where it lies to its slot and lets go with
 // the finger over the slot. False when that piece is gone or another piece covers it.
 bool placeLetter(pf::Engine& e, pf::test::PointerDriver& finger, int letter);
 // Places up to `count` letters (all when negative), each as soon as its piece can be taken.

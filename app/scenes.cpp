@@ -2,7 +2,11 @@
 
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetTour.h"
+#include "number/NumberScenes.h"
+#include "number/NumberTour.h"
 #include "fun/FunScenes.h"
+#include "music/MusicScenes.h"
+#include "music/MusicTour.h"
 #include "platform/core/world.h"
 #include "shell/AdManager.h"
 #include "shell/ArtKitDemo.h"
@@ -18,7 +22,9 @@ void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
+  number::registerScenes(world);
   fun::registerScenes(world);
+  music::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -32,7 +38,9 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
+  for (const auto& v : music::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// Starts a music scene through the shared game start; finds what the tests look at.
+#include <memory>
+#include <string>
+
+#include "music/MusicScenes.h"
+#include "platform/audio/source.h"
+#include "platform/core/world.h"
+#include "platform/testing/harness.h"
+#include "shell/SoundManager.h"
+#include "shell/testing/GameTest.h"
+
+namespace musictest {
+
+inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
+                                                  double frameDelta = 1.0 / 60.0) {
+  kit::test::GameStart options;
+  options.seed = seed;
+  options.frameDelta = frameDelta;
+  return kit::test::startGame(scene, music::registerScenes, options);
+}
+
+inline SoundManager& sound() { return *SoundManager::instance; }
+
+// Whether any effect source of the sound service plays `clip`.
+inline bool sfxPlays(const pf::AudioClipPtr& clip) {
+  SoundManager& s = sound();
+  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
+                    s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
+    if (src && src->isPlaying() && src->clip() == clip) return true;
+  return false;
+}
+
+}  // namespace musictest

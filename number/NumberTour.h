@@ -1,0 +1,9 @@
+#pragma once
+// Views of the number games for the tour: the number pile under its half-filled slots.
+#include <vector>
+
+#include "shell/ShellScenes.h"
+
+namespace number {
+const std::vector<shell::TourView>& tourViews();
+}

@@ -1,0 +1,47 @@
+// Five minutes of random fingers on each number scene, with now and then a proper game played in
+// between: no crash, no error line, the scene and its controller stay.
+#include <gtest/gtest.h>
+
+#include "number/OneTwoThreeMatchAndStack.h"
+#include "number_harness.h"
+#include "shell/Constant.h"
+
+using namespace numbertest;
+
+namespace {
+
+struct Case {
+  const std::string* scene;
+  bool (*alive)();
+  void (*play)(pf::Engine&, pf::test::PointerDriver&);
+};
+
+const Case kCases[] = {
+    {&Constant::MATCHANDSTACK123, [] { return bool(OneTwoThreeMatchAndStackController::instence); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { number::script::placeNumbers(e, f, 4); }},
+};
+
+class NumberMonkey : public testing::TestWithParam<Case> {};
+
+TEST_P(NumberMonkey, FiveMinutesOfRandomInput) {
+  const Case& c = GetParam();
+  auto h = start(*c.scene, 7, 1.0 / 30.0);
+  pf::test::PointerDriver finger(h->engine());
+  kit::test::Monkey m;
+  m.eachRound = [&](double played) {
+    // A reload brings its own navigation: keep it off, so nothing leaves the scene.
+    if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
+    if (!c.alive()) return false;
+    if (static_cast<int>(played) % 60 == 30) c.play(h->engine(), finger);
+    return true;
+  };
+  EXPECT_GE(kit::test::monkey(*h, m), 300);
+  EXPECT_EQ(h->world().activeSceneName(), *c.scene);
+  EXPECT_TRUE(c.alive());
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, NumberMonkey, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& i) { return *i.param.scene; });
+
+}  // namespace
