@@ -23,13 +23,13 @@ std::string keyPicture(int letter) { return std::string("button_square_") + kKey
 
 pf::SpriteRenderer* sprite(pf::World& w, const std::string& name, pf::Transform* parent, const std::string& picture,
                            int order, pf::Vec3 pos, float scale, const std::string& sortingLayer) {
-  kit::SpriteSpec spec;
-  spec.picture = picture;
-  spec.position = pos;
-  spec.scale = scale;
-  spec.order = order;
-  spec.sortingLayer = sortingLayer;
-  return kit::worldSprite(w, name, spec, parent).renderer;
+  kit::SpriteSpec desc;
+  desc.picture = picture;
+  desc.position = pos;
+  desc.scale = scale;
+  desc.order = order;
+  desc.sortingLayer = sortingLayer;
+  return kit::worldSprite(w, name, desc, parent).renderer;
 }
 
 std::vector<pf::Ref<pf::Object>> keyboard(pf::Object& parent, pf::Vec2 centre, float keySize, float step,

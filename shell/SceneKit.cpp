@@ -147,34 +147,34 @@ void fitCollider(pf::Collider2D& collider, const pf::Sprite& sprite) {
   collider.setOffset({b.center.x, b.center.y});
 }
 
-WorldSprite addSprite(pf::Object& o, const SpriteSpec& spec) {
+WorldSprite addSprite(pf::Object& o, const SpriteSpec& desc) {
   WorldSprite out;
   out.object = &o;
-  o.transform().setLocalPosition(spec.position);
-  o.transform().setLocalScale({spec.scale, spec.scale, 1});
+  o.transform().setLocalPosition(desc.position);
+  o.transform().setLocalScale({desc.scale, desc.scale, 1});
   out.renderer = o.add<pf::SpriteRenderer>();
-  if (!spec.picture.empty()) out.renderer->sprite = pf::sprites::load(spec.picture);
-  if (!spec.sortingLayer.empty()) out.renderer->setSortingLayerName(spec.sortingLayer);
-  out.renderer->setSortingOrder(spec.order);
-  switch (spec.collider) {
+  if (!desc.picture.empty()) out.renderer->sprite = pf::sprites::load(desc.picture);
+  if (!desc.sortingLayer.empty()) out.renderer->setSortingLayerName(desc.sortingLayer);
+  out.renderer->setSortingOrder(desc.order);
+  switch (desc.collider) {
     case Collider::None: break;
     case Collider::Box: out.collider = o.add<pf::BoxCollider2D>(); break;
     case Collider::Circle: out.collider = o.add<pf::CircleCollider2D>(); break;
   }
   if (out.collider && out.renderer->sprite) fitCollider(*out.collider, *out.renderer->sprite);
-  if (spec.animator) out.animator = o.add<pf::Animator>(spec.animator);
+  if (desc.animator) out.animator = o.add<pf::Animator>(desc.animator);
   return out;
 }
 
-WorldSprite worldSprite(pf::World& w, const std::string& name, const SpriteSpec& spec, pf::Transform* parent) {
-  return addSprite(*w.create(name, parent), spec);
+WorldSprite worldSprite(pf::World& w, const std::string& name, const SpriteSpec& desc, pf::Transform* parent) {
+  return addSprite(*w.create(name, parent), desc);
 }
 
 pf::SpriteRenderer* background(pf::World& w, const std::string& picture, int order) {
-  SpriteSpec spec;
-  spec.picture = picture;
-  spec.order = order;
-  WorldSprite bg = worldSprite(w, "Background", spec);
+  SpriteSpec desc;
+  desc.picture = picture;
+  desc.order = order;
+  WorldSprite bg = worldSprite(w, "Background", desc);
   bg.object->add<AutoStretchSprite>();
   return bg.renderer;
 }
@@ -189,10 +189,10 @@ WorldSprite ground(pf::World& w, float topY, const std::string& picture, float t
   box->setOffset({0, topY - thickness / 2});
   out.collider = box;
   if (!picture.empty()) {
-    SpriteSpec spec;
-    spec.picture = picture;
-    spec.order = order;
-    WorldSprite look = worldSprite(w, "GroundPicture", spec, &out.object->transform());
+    SpriteSpec desc;
+    desc.picture = picture;
+    desc.order = order;
+    WorldSprite look = worldSprite(w, "GroundPicture", desc, &out.object->transform());
     out.renderer = look.renderer;
     if (out.renderer->sprite) {
       // Stretched along the ground, its top edge on the ground's top.

@@ -70,10 +70,10 @@ struct WorldSprite {
 };
 
 // A sprite object in the world (under `parent` when given).
-WorldSprite worldSprite(pf::World& w, const std::string& name, const SpriteSpec& spec, pf::Transform* parent = nullptr);
+WorldSprite worldSprite(pf::World& w, const std::string& name, const SpriteSpec& desc, pf::Transform* parent = nullptr);
 // The same pieces added to an existing object (a template root, say); its position and scale
-// are set from the spec.
-WorldSprite addSprite(pf::Object& o, const SpriteSpec& spec);
+// are set from the description.
+WorldSprite addSprite(pf::Object& o, const SpriteSpec& desc);
 // Sizes a collider to a sprite: the box round it, or the circle round its longer side.
 void fitCollider(pf::Collider2D& collider, const pf::Sprite& sprite);
 

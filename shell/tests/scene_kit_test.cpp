@@ -59,12 +59,12 @@ TEST_F(Kit, AWorldSpritesColliderCoversItsPictureExactly) {
   std::vector<kit::WorldSprite> made;
   boot([&](World& w) {
     for (auto& c : cases) {
-      kit::SpriteSpec spec;
-      spec.picture = "vehicle_truck";
-      spec.position = c.pos;
-      spec.scale = c.scale;
-      spec.collider = c.shape;
-      made.push_back(kit::worldSprite(w, c.name, spec));
+      kit::SpriteSpec desc;
+      desc.picture = "vehicle_truck";
+      desc.position = c.pos;
+      desc.scale = c.scale;
+      desc.collider = c.shape;
+      made.push_back(kit::worldSprite(w, c.name, desc));
     }
   });
   ASSERT_EQ(h->errorCount(), 0u) << h->logText();
@@ -111,10 +111,10 @@ TEST_F(Kit, AnAnimatorComesWithTheSpriteWhenGiven) {
   ctrl->addState("idle", nullptr);
   kit::WorldSprite s;
   boot([&](World& w) {
-    kit::SpriteSpec spec;
-    spec.picture = "vehicle_truck";
-    spec.animator = ctrl;
-    s = kit::worldSprite(w, "Mole", spec);
+    kit::SpriteSpec desc;
+    desc.picture = "vehicle_truck";
+    desc.animator = ctrl;
+    s = kit::worldSprite(w, "Mole", desc);
   });
   ASSERT_TRUE(s.animator);
   EXPECT_EQ(s.animator->controller(), ctrl);
