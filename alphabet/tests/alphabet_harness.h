@@ -45,13 +45,6 @@ inline std::string warningLines(pf::test::Harness& h) {
 inline GameData& data() { return GameManager::instance->gameData; }
 inline SoundManager& sound() { return *SoundManager::instance; }
 
-// Whether any effect source of the sound service plays `clip`.
-inline bool sfxPlays(const pf::AudioClipPtr& clip) {
-  SoundManager& s = sound();
-  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
-                    s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
-    if (src && src->isPlaying() && src->clip() == clip) return true;
-  return false;
-}
+using kit::test::sfxPlays;
 
 }  // namespace alphabettest

@@ -55,13 +55,7 @@ inline pf::SpriteRenderer* pictureOn(BalloonTouch& b, int child) {
 }
 inline bool popped(BalloonTouch& b) { return b.blasted && !b.object().get<pf::SpriteRenderer>()->enabled(); }
 
-inline bool sfxPlays(const pf::AudioClipPtr& clip) {
-  SoundManager& s = *SoundManager::instance;
-  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
-                    s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
-    if (src && src->isPlaying() && src->clip() == clip) return true;
-  return false;
-}
+using kit::test::sfxPlays;
 inline bool cheering() {
   const auto& e = SoundManager::instance->expressionSound;
   for (size_t i = 0; i < 3 && i < e.size(); ++i)

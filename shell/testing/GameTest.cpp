@@ -1,5 +1,8 @@
 #include "shell/testing/GameTest.h"
 
+#include "platform/audio/source.h"
+#include "shell/SoundManager.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -92,6 +95,15 @@ double monkey(pf::test::Harness& h, const Monkey& m) {
     }
   }
   return played;
+}
+
+bool sfxPlays(const pf::AudioClipPtr& clip) {
+  if (!SoundManager::instance) return false;
+  SoundManager& s = *SoundManager::instance;
+  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
+                    s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
+    if (src && src->isPlaying() && src->clip() == clip) return true;
+  return false;
 }
 
 }  // namespace kit::test

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/clip.h"
 #include "platform/testing/harness.h"
 
 namespace pf {
@@ -58,5 +59,8 @@ struct Monkey {
 // leaves it. Fails the calling test when the scene changes or a round gets no press. Returns the
 // seconds played.
 double monkey(pf::test::Harness& h, const Monkey& m);
+
+// Whether one of the sound service's effect sources is playing `clip` now.
+bool sfxPlays(const pf::AudioClipPtr& clip);
 
 }  // namespace kit::test
