@@ -14,7 +14,7 @@ gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
 case "$kind" in
   release) dir="$root/build/release"; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan)    dir="$root/build/asan";    opts=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1" -DPLAYROOM_SANITIZE=ON) ;;
+  asan)    dir="$root/build/asan";    opts=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" "-DCMAKE_C_FLAGS_DEBUG=-g1 -O1" -DPLAYROOM_SANITIZE=ON) ;;
   *) echo "build.sh: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
 esac
 # Generator and launcher are fixed at the first configure; the options are applied every time.
