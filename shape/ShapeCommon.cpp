@@ -1,0 +1,32 @@
+#include "shape/ShapeCommon.h"
+
+#include "platform/audio/source.h"
+#include "platform/render/renderer.h"
+#include "shell/SoundManager.h"
+#include "shell/Utilities.h"
+
+namespace shape {
+
+pf::Object* childObject(const pf::Object& o, int i) {
+  if (i < 0 || i >= o.transform().childCount()) return nullptr;
+  return &o.transform().child(i)->object();
+}
+
+void addSortingOrder(const pf::Object& o, int value, bool activeOnly) {
+  for (pf::SpriteRenderer* r : PellowinNameSpace::PellowinExtension::ReturnSpriteRenderOfAllChildren(o.transform())) {
+    if (activeOnly && !r->object().activeInHierarchy()) continue;
+    r->setSortingOrder(r->sortingOrder() + value);
+  }
+}
+
+void sfx(const pf::AudioClipPtr& clip) {
+  if (SoundManager::instance && clip) SoundManager::instance->PlaySfxSound(clip, false, false, 0);
+}
+
+void playOn(pf::AudioSource* source, const pf::AudioClipPtr& clip) {
+  if (!source || !clip) return;
+  source->setClip(clip);
+  source->play();
+}
+
+}  // namespace shape

@@ -1,0 +1,22 @@
+#pragma once
+// Small pieces the shape games share: children by index, sorting-order shifts and sounds.
+#include "platform/audio/clip.h"
+#include "platform/core/object.h"
+
+namespace pf {
+class AudioSource;
+}
+
+namespace shape {
+
+// Child `i` of `o`, or null when it has fewer children.
+pf::Object* childObject(const pf::Object& o, int i);
+// Adds `value` to the sorting order of every sprite renderer on `o` and below it (inactive ones
+// too unless `activeOnly`).
+void addSortingOrder(const pf::Object& o, int value, bool activeOnly = false);
+// An effect through the sound service (no loop, no restart of a sounding clip).
+void sfx(const pf::AudioClipPtr& clip);
+// A clip on a game's own audio source, outside the sound service.
+void playOn(pf::AudioSource* source, const pf::AudioClipPtr& clip);
+
+}  // namespace shape
