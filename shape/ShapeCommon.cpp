@@ -1,7 +1,12 @@
 #include "shape/ShapeCommon.h"
 
 #include "platform/audio/source.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+
+#include <cmath>
 #include "shell/SoundManager.h"
 #include "shell/Utilities.h"
 
@@ -17,6 +22,22 @@ void addSortingOrder(const pf::Object& o, int value, bool activeOnly) {
     if (activeOnly && !r->object().activeInHierarchy()) continue;
     r->setSortingOrder(r->sortingOrder() + value);
   }
+}
+
+pf::Vec3 pointerWorld() {
+  pf::Camera* cam = pf::Camera::main();
+  if (!cam) return {};
+  const pf::Vec2 m = pf::Input::mousePosition();
+  pf::Vec3 p = cam->screenToWorldPoint({m.x, m.y, std::fabs(cam->transform().position().z)});
+  p.z = 0;
+  return p;
+}
+
+std::vector<pf::Collider2D*> collidersAt(pf::Vec3 p) {
+  std::vector<pf::Collider2D*> out;
+  for (const auto& hit : pf::Physics2D::raycastAll({p.x, p.y}, {0, 0}, 0))
+    if (hit.collider) out.push_back(hit.collider);
+  return out;
 }
 
 void sfx(const pf::AudioClipPtr& clip) {

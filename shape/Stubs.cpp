@@ -1,6 +1,0 @@
-#include "shape/ShapeScenes.h"
-namespace shape {
-void buildHalfShapeMatching(pf::World&) {}
-void buildCloudeFishShape(pf::World&) {}
-void buildMonsterShape(pf::World&) {}
-}
