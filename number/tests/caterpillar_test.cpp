@@ -19,12 +19,9 @@ namespace script = number::script;
 
 namespace {
 
-struct Caterpillar : ::testing::Test {
-  std::unique_ptr<pf::test::Harness> h;
-  std::unique_ptr<pf::test::PointerDriver> finger;
+struct Caterpillar : SceneTest<Constant::LEARNINGGAME> {
   void SetUp() override {
-    h = start(Constant::LEARNINGGAME);
-    finger = std::make_unique<pf::test::PointerDriver>(h->engine());
+    SceneTest::SetUp();
     ASSERT_TRUE(script::waitForCaterpillar(h->engine()));
   }
   Game& game() { return *Game::instence; }
