@@ -15,6 +15,8 @@
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
 #include "tracing/TracingTour.h"
+#include "vehicle/VehicleScenes.h"
+#include "vehicle/VehicleTour.h"
 
 namespace playroom {
 
@@ -25,6 +27,7 @@ void registerScenes(pf::World& world) {
   number::registerScenes(world);
   fun::registerScenes(world);
   music::registerScenes(world);
+  vehicle::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -41,6 +44,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
+  for (const auto& v : vehicle::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }
