@@ -116,6 +116,8 @@ pf::Object* carTemplate(pf::World& w, const Purpose& p) {
   auto* body = root->add<pf::Rigidbody2D>();
   body->setMass(4);
   body->setAngularDrag(2);
+  // Slow to tip, so a hard start on a slope does not turn it over.
+  body->setInertia(6);
   auto* box = root->add<pf::BoxCollider2D>();
   box->setSize({2.1f, 1.2f});
   box->setOffset({0, 0});
@@ -268,6 +270,8 @@ pf::Object* itemTemplate(pf::World& w) {
   box->setSize({0.56f, 0.56f});
   box->setTrigger(true);
   (void)s;
+  // A body of its own, so the item neither weighs on the vehicle it rides on nor tips it.
+  root->add<pf::Rigidbody2D>()->setBodyType(pf::RigidbodyType2D::Kinematic);
   root->add<PurposeCarRacecollectibles>();
   return root;
 }

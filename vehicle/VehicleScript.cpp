@@ -76,11 +76,12 @@ bool deliverItem(pf::Engine& e, pf::test::PointerDriver& finger) {
   if (!waitFor(e, [&] { return (item = risenItem(e)) != nullptr; }, 10)) return false;
   PurposeCarRaceManager* m = race();
   if (!m || !m->tempDropItem) return false;
-  const int before = m->itemCount;
+  pf::Ref<pf::Object> taken(&item->object());
   const pf::Vec3 from = item->transform().position();
   pf::Vec3 to = m->tempDropItem->transform().position() + pf::Vec3{0, 1.2f, 0};
   finger.dragWorld(from, to, 20);
-  return race() && race()->itemCount == before + 1;
+  // A delivered item is gone; one that missed flies home.
+  return !taken;
 }
 
 bool raceRound(pf::Engine& e, pf::test::PointerDriver& finger) {
