@@ -184,8 +184,12 @@ void SkyRaceHelicopter::onTriggerEnter2D(pf::Collider2D& other) {
 
 void SkyRaceHelicopter::onCollisionEnter2D(const pf::Collision2D& collision) {
   pf::Ref<pf::Object> other(&collision.gameObject());
-  if (collision.gameObject().compareTag("animal"))
+  if (collision.gameObject().compareTag("animal")) {
+    // The bird's collider goes off at once below, which ends the contact before the bird itself
+    // may have heard of it: tell it here.
+    if (auto* bird = collision.gameObject().get<SkyRaceBird>()) bird->onCollisionEnter2D(collision);
     startRoutine(HitBird(other));
+  }
   else
     startRoutine(HitWall(other));
 }

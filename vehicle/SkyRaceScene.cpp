@@ -156,7 +156,8 @@ void buildSkyRace(pf::World& w) {
   m->happy = kit::clip("vehicle_candies");
 
   shell::addInGameNavigation(w);
-  m->allgamepop = w.find("InGameNavigation/Submenu");
+  if (pf::Object* nav = w.find("InGameNavigation"))
+    if (pf::Transform* sub = nav->transform().find("Submenu")) m->allgamepop = &sub->object();
 }
 
 }  // namespace vehicle

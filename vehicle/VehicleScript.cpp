@@ -136,18 +136,25 @@ bool skyRun(pf::Engine& e, pf::test::PointerDriver& finger, double tapEvery, dou
   if (!m) return false;
   const pf::Vec2 centre{640, 360};
   const double end = e.clock().time() + seconds;
-  bool walled = false;
+  bool walled = false, board = false;
+  double nextTap = e.clock().time();
   while (e.clock().time() < end) {
     m = SkyRaceManager::instance.get();
-    if (!m) return false;
-    if (!walled && m->endGameTapOff && m->cameraNotMove && m->helicopter) {
+    if (!m || !m->helicopter) return false;
+    auto* heli = m->helicopter->get<SkyRaceHelicopter>();
+    if (!walled && m->endGameTapOff && m->cameraNotMove) {
       auto* c = m->helicopter->get<pf::Collider2D>();
       walled = c && !c->enabled();
     }
-    // Laid out afresh after the wall: the run is over.
-    if (walled && !m->endGameTapOff && !m->onlyCameraMove) return true;
-    if (!m->endGameTapOff) finger.click(centre);
-    waitFor(e, [] { return false; }, tapEvery);
+    board = board || (heli && heli->scoreBoard && heli->scoreBoard->activeSelf());
+    // Laid out afresh after the wall and the board: the run is over.
+    if (walled && !m->endGameTapOff && !m->onlyCameraMove) return board;
+    if (!m->endGameTapOff && e.clock().time() >= nextTap) {
+      finger.click(centre);
+      nextTap = e.clock().time() + tapEvery;
+    } else {
+      e.stepFrames(1);
+    }
   }
   return false;
 }
