@@ -59,6 +59,7 @@ pf::Object* candidate(pf::World& w) {
   auto* upper = t->add<UpperAlphabet>();
   upper->upperButton = t->transform().find("Button")->object().get<pf::SpriteRenderer>();
   upper->upperAlphabetText = t->transform().find("Letter")->object().get<pf::SpriteRenderer>();
+  upper->colliderBtn = t->get<pf::Collider2D>();
   return t;
 }
 
