@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/render/particles.h"
 #include "shell/AdManager.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
@@ -546,8 +547,10 @@ void CollectableItems::BaloonCreate() {
   int l = pf::rnd::range(0, std::max(1, g ? static_cast<int>(g->alphabetList.size()) : 1));
   if (b < static_cast<int>(ballonList.size()) && itemBody) itemBody->sprite = ballonList[static_cast<size_t>(b)];
   if (b < static_cast<int>(itemColorList.size())) itemColor = itemColorList[static_cast<size_t>(b)];
-  if (particle)
+  if (particle) {
     if (auto* r = particle->get<pf::SpriteRenderer>()) r->color = itemColor;
+    if (auto* ps = particle->get<pf::ParticleSystem>()) ps->startColor = itemColor;
+  }
   if (g && g->isFirstBaloon && text && l < static_cast<int>(g->alphabetList.size()))
     text->sprite = g->alphabetList[static_cast<size_t>(l)];
 }

@@ -27,11 +27,17 @@ const char* kButtonColours[] = {"green", "blue", "orange", "pink", "purple", "re
 class RoadBackdrop : public pf::Behaviour<RoadBackdrop> {
  public:
   void lateUpdate() override {
+    // A little larger than the view, so no edge shows while the camera moves.
+    if (!grown_) transform().setLocalScale(transform().localScale() * 1.04f);
+    grown_ = true;
     if (pf::Camera* cam = pf::Camera::main()) {
       pf::Vec3 c = cam->transform().position();
       transform().setPosition({c.x, c.y, 0});
     }
   }
+
+ private:
+  bool grown_ = false;
 };
 
 pf::Object* letterOnButton(pf::World& w, const std::string& name, int order) {
@@ -65,11 +71,6 @@ pf::Object* candidate(pf::World& w) {
 
 void pickupBurst(pf::World& w, CollectableItems& item, pf::Color colour) {
   pf::ParticleSystem* ps = scene::burst(w, "Burst", &item.transform(), "star_small", 18, {}, colour);
-  auto* ring = ps->object().add<pf::SpriteRenderer>();
-  ring->sprite = pf::sprites::load("outline_circle");
-  ring->color = colour;
-  ring->setSortingLayerName("Foreground");
-  ps->object().transform().setLocalScale({0.5f, 0.5f, 1});
   ps->object().setActive(false);
   item.particle = &ps->object();
 }

@@ -43,7 +43,7 @@ class TouchAlphabetSceneManager : public pf::Behaviour<TouchAlphabetSceneManager
   pf::AudioClipPtr very_good, you_are_the_best, lets_try_another;
   pf::Ref<pf::Object> hand;
   float openCloseDuraction = 0.6f;
-  float windowOpenDuraction = 3;
+  float windowOpenDuraction = 4;
   float windowQuickCloseTime = 0.2f;
   bool needHandGasture = false;
   bool letSpawnTheAnimal = false;
