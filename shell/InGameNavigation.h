@@ -73,6 +73,8 @@ inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMe
                          kFungameMenu = "FungameMenu";
 // The fireworks game has no field in Constant either.
 inline const std::string kFireworks = "Fireworks";
+// Nor have the music family's firework lines and xylophone.
+inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.
