@@ -45,7 +45,7 @@ pf::Object* spark(pf::World& w) {
 pf::Object* note(pf::World& w) {
   pf::Object* t = w.createTemplate("XyloNote");
   t->add<XylophoneMusicalNotePrefab>();
-  kit::WorldSprite picture = kit::worldSprite(w, "Note", look("piano_note_single", {}, 0.55f, 40), &t->transform());
+  kit::WorldSprite picture = kit::worldSprite(w, "Note", look("piano_note_single", {}, 0.8f, 40), &t->transform());
   picture.renderer->color = {1, 1, 1, 0};
   return t;
 }
