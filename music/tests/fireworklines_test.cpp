@@ -55,14 +55,16 @@ TEST_F(FireworkLinesTest, AStillTapBurstsAfterTwoStepsWhereItWasAndLeavesNothing
   ASSERT_EQ(count("Trail"), 1);
   EXPECT_TRUE(sfxPlays(m->trailSound));
   // Each step waits about a frame and drops one point; the burst comes when none is left.
+  std::vector<int> counts{r->positionCount()};
   int frames = 0;
   while (count("Burst") == 0 && frames < 30) {
     h->step();
     ++frames;
+    if (r->positionCount() != counts.back()) counts.push_back(r->positionCount());
   }
   ASSERT_EQ(count("Burst"), 1);
+  EXPECT_EQ(counts, (std::vector<int>{2, 1, 0})) << "two steps, one point each";
   EXPECT_LE(frames, 6);
-  EXPECT_EQ(r->positionCount(), 0);
   pf::Object* burst = h->world().find("Burst");
   EXPECT_NEAR((burst->transform().position() - pf::Vec3{at.x, at.y, 0}).length(), 0, 0.02f);
   EXPECT_NEAR(burst->transform().localScale().x, 0.3f, 0.05f);

@@ -7,6 +7,7 @@
 #include "music_harness.h"
 #include "platform/testing/tap.h"
 #include "platform/ui/widgets.h"
+#include "shell/GameManager.h"
 #include "shell/InGameNavigation.h"
 
 using namespace musictest;
@@ -24,7 +25,10 @@ class XylophoneTest : public testing::Test {
     ASSERT_NE(xylo, nullptr);
     finger = std::make_unique<pf::test::PointerDriver>(h->engine());
   }
-  void TearDown() override { pf::Input::setMultiTouchEnabled(false); }
+  void TearDown() override {
+    pf::Input::setMultiTouchEnabled(false);
+    pf::app::setPlatform(pf::RuntimePlatform::Android);
+  }
 
   pf::Vec3 bar(const std::string& note) { return script::barCentre(h->engine(), note); }
   pf::Collider2D* barCollider(const std::string& note) { return h->world().find("Bar_" + note)->get<pf::Collider2D>(); }
@@ -174,6 +178,30 @@ TEST_F(XylophoneTest, ASoundSetReachesEveryBar) {
   script::chooseSoundSet(h->engine(), *finger, 2);
   EXPECT_EQ(xylo->soundId, 2);
   EXPECT_FLOAT_EQ(marimba->transform().localScale().x, 1);
+}
+
+// In the editor on Windows the mouse plays the bars and chooses the sets; the platform kind is
+// read when the scene starts.
+TEST_F(XylophoneTest, OnTheMousePathBarsAndSetsAnswerTheMouse) {
+  pf::app::setPlatform(pf::RuntimePlatform::WindowsEditor);
+  pf::Ref<XylophoneManager> old = xylo;
+  GameManager::instance->LoadScene(shell::kXylophone);
+  ASSERT_TRUE(h->stepUntil([&] { return !old && XylophoneManager::instance; }, 600));
+  ASSERT_TRUE(kit::test::pumpRoad(*h));
+  xylo = XylophoneManager::instance.get();
+  ASSERT_EQ(xylo->platform, pf::RuntimePlatform::WindowsEditor);
+  script::chooseSoundSet(h->engine(), *finger, 1);
+  EXPECT_EQ(xylo->soundId, 1);
+  finger->pressWorld(bar("c4"));
+  h->step();
+  finger->moveToWorld(bar("d4"));
+  h->step();
+  EXPECT_EQ(litBars(), "d4");
+  EXPECT_TRUE(h->world().find("Bar_d4")->getAll<pf::AudioSource>()[1]->isPlaying());
+  finger->releaseWorld(bar("d4"));
+  h->step();
+  EXPECT_TRUE(xylo->touchRecorder.empty());
+  EXPECT_EQ(litBars(), "");
 }
 
 TEST_F(XylophoneTest, AScaleAndAGlideInTwoSoundSets) {
