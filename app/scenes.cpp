@@ -2,6 +2,7 @@
 
 #include "alphabet/AlphabetScenes.h"
 #include "alphabet/AlphabetTour.h"
+#include "colour/ColourScenes.h"
 #include "number/NumberScenes.h"
 #include "number/NumberTour.h"
 #include "fun/FunScenes.h"
@@ -25,6 +26,7 @@ void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
+  colour::registerScenes(world);
   number::registerScenes(world);
   fun::registerScenes(world);
   music::registerScenes(world);
@@ -43,6 +45,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : colour::tourViews()) all.push_back(v);
   for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
