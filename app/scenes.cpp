@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include "alphabet/AlphabetScenes.h"
+#include "animal/AnimalScenes.h"
 #include "alphabet/AlphabetTour.h"
 #include "number/NumberScenes.h"
 #include "number/NumberTour.h"
@@ -24,6 +25,7 @@ void registerScenes(pf::World& world) {
   alphabet::registerScenes(world);
   number::registerScenes(world);
   fun::registerScenes(world);
+  animal::registerScenes(world);
   music::registerScenes(world);
   shell::registerDemoScenes(world);
 }
@@ -40,6 +42,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
   for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
+  for (const auto& v : animal::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;

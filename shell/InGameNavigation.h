@@ -73,6 +73,8 @@ inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMe
                          kFungameMenu = "FungameMenu";
 // The fireworks game has no field in Constant either.
 inline const std::string kFireworks = "Fireworks";
+// Nor the animal decorate game.
+inline const std::string kAnimalDecorate = "AnimalDecorate";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.
