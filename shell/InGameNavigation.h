@@ -71,9 +71,10 @@ namespace shell {
 // The scenes of the four category menus that have no field in Constant.
 inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMenu", kMusicMenu = "MusicMenu",
                          kFungameMenu = "FungameMenu";
-// The fireworks game has no field in Constant either.
+// The fireworks game has no field in Constant either, nor have half-shape matching and animal
+// decorate.
 inline const std::string kFireworks = "Fireworks";
-// Nor the animal decorate game.
+inline const std::string kHalfShapeMatching = "HalfShapeMatching";
 inline const std::string kAnimalDecorate = "AnimalDecorate";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
