@@ -24,7 +24,8 @@ const std::vector<shell::TourView>& tourViews() {
          play([](pf::Engine& e, pf::test::PointerDriver&) {
            e.stepFrames(1);
            script::callPatient(e, Type::Dog);
-           e.stepSeconds(6.5);
+           // The tour looks 3 s later: the doctor is talking to the dog.
+           e.stepSeconds(3.5);
          });
        }},
       {Constant::ANIMALCARE, "MouthCloseUp",
