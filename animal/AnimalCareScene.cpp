@@ -131,9 +131,9 @@ pf::Object* brushTemplate(pf::World& w, const std::string& name, pf::Object& foa
   root->get<pf::Collider2D>()->setEnabled(false);
   auto* brush = root->add<AnimalCareMouthBrushMove>();
   brush->bubbleprefab = &foam;
-  // The bristles, at the top right of the picture.
+  // The bristles, at the top left of the picture.
   brush->brushHeadPos = w.create("BrushHead", &root->transform());
-  brush->brushHeadPos->transform().setLocalPosition({0.9f, 0.9f, 0});
+  brush->brushHeadPos->transform().setLocalPosition({-0.5f, 0.9f, 0});
   return root;
 }
 
