@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include "alphabet/AlphabetScenes.h"
+#include "animal/AnimalScenes.h"
 #include "alphabet/AlphabetTour.h"
 #include "colour/ColourScenes.h"
 #include "number/NumberScenes.h"
@@ -29,6 +30,7 @@ void registerScenes(pf::World& world) {
   colour::registerScenes(world);
   number::registerScenes(world);
   fun::registerScenes(world);
+  animal::registerScenes(world);
   music::registerScenes(world);
   shape::registerScenes(world);
   vehicle::registerScenes(world);
@@ -48,6 +50,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : colour::tourViews()) all.push_back(v);
   for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
+  for (const auto& v : animal::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
   for (const auto& v : shape::tourViews()) all.push_back(v);
   for (const auto& v : vehicle::tourViews()) all.push_back(v);
