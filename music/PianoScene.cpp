@@ -22,13 +22,7 @@ constexpr float kNoteSpeed = 1.6f;
 
 kit::SpriteSpec look(const std::string& picture, pf::Vec3 position, float scale, int order,
                      kit::Collider collider = kit::Collider::None) {
-  kit::SpriteSpec s;
-  s.picture = picture;
-  s.position = position;
-  s.scale = scale;
-  s.order = order;
-  s.collider = collider;
-  return s;
+  return kit::spriteSpec(picture, position, scale, order, collider);
 }
 
 pf::Object* noteTemplate(pf::World& w) {

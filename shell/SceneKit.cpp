@@ -166,6 +166,16 @@ WorldSprite addSprite(pf::Object& o, const SpriteSpec& desc) {
   return out;
 }
 
+SpriteSpec spriteSpec(const std::string& picture, pf::Vec3 position, float scale, int order, Collider collider) {
+  SpriteSpec s;
+  s.picture = picture;
+  s.position = position;
+  s.scale = scale;
+  s.order = order;
+  s.collider = collider;
+  return s;
+}
+
 WorldSprite worldSprite(pf::World& w, const std::string& name, const SpriteSpec& desc, pf::Transform* parent) {
   return addSprite(*w.create(name, parent), desc);
 }

@@ -62,6 +62,10 @@ struct SpriteSpec {
   std::shared_ptr<const pf::AnimatorController> animator;
 };
 
+// A description in one line, for the common case.
+SpriteSpec spriteSpec(const std::string& picture, pf::Vec3 position = {}, float scale = 1, int order = 0,
+                      Collider collider = Collider::None);
+
 struct WorldSprite {
   pf::Object* object = nullptr;
   pf::SpriteRenderer* renderer = nullptr;
