@@ -20,11 +20,11 @@ constexpr float kClearedGone = 1, kClearedFall = 4, kClearedStagger = 0.01f, kSp
 constexpr float kEndSoundDelay = 0.2f;
 constexpr int kSortingStep = 100;
 
-void removeFrom(std::vector<pf::Ref<pf::Object>> &list, const pf::Object &o) {
-  std::erase_if(list, [&](const pf::Ref<pf::Object> &r) { return !r || r.get() == &o; });
+void removeFrom(std::vector<pf::Ref<pf::Object>>& list, const pf::Object& o) {
+  std::erase_if(list, [&](const pf::Ref<pf::Object>& r) { return !r || r.get() == &o; });
 }
 
-bool alive(const pf::Ref<pf::Object> &o) { return o && !o->isDestroying(); }
+bool alive(const pf::Ref<pf::Object>& o) { return o && !o->isDestroying(); }
 
 // A float between two ends given in either order.
 float between(float a, float b) { return pf::rnd::range(std::min(a, b), std::max(a, b)); }
@@ -32,11 +32,11 @@ float between(float a, float b) { return pf::rnd::range(std::min(a, b), std::max
 
 // ---- CakeInsectController ----
 
-void CakeInsectController::play(const std::vector<pf::AudioClipPtr> &list, int index) {
+void CakeInsectController::play(const std::vector<pf::AudioClipPtr>& list, int index) {
   if (index >= 0 && static_cast<size_t>(index) < list.size()) play(list[static_cast<size_t>(index)]);
 }
 
-void CakeInsectController::play(const pf::AudioClipPtr &clip) {
+void CakeInsectController::play(const pf::AudioClipPtr& clip) {
   if (SoundManager::instance && clip) SoundManager::instance->PlaySfxSound(clip, false, false, 0);
 }
 
@@ -69,10 +69,10 @@ void CakeInsectController::InsectSpawn() { coroutineInsect = startRoutine(SpawnI
 
 pf::Routine CakeInsectController::SpiderDelay() {
   if (!spider) co_return;
-  pf::World &w = object().world();
+  pf::World& w = object().world();
   auto make = [&](float x, pf::Vec2 range) {
-    pf::Object *s = w.instantiate(*spider, {x, Spider::kTopY, 0}, pf::Quat::identity());
-    if (auto *sp = s->get<Spider>()) sp->newPos = range;
+    pf::Object* s = w.instantiate(*spider, {x, Spider::kTopY, 0}, pf::Quat::identity());
+    if (auto* sp = s->get<Spider>()) sp->newPos = range;
     spiderObj.push_back(s);
   };
   make(pf::rnd::range(1.f, 4.5f), {4.5f, 1});
@@ -82,18 +82,18 @@ pf::Routine CakeInsectController::SpiderDelay() {
 
 pf::Routine CakeInsectController::SpawnInsectDelay() {
   int sorting = 0;
-  pf::World &w = object().world();
+  pf::World& w = object().world();
   while (!insectList.empty()) {
     float x = pf::rnd::range(15.f, 25.f);
     if (pf::rnd::range(0, 2) == 1) x = pf::rnd::range(-25.f, -15.f);
-    const auto &pick = insectList[static_cast<size_t>(pf::rnd::range(0, static_cast<int>(insectList.size())))];
+    const auto& pick = insectList[static_cast<size_t>(pf::rnd::range(0, static_cast<int>(insectList.size())))];
     if (!pick) {
       co_await pf::NextFrame{};
       continue;
     }
     pf::Ref<pf::Object> insect = w.instantiate(*pick, {x, kInsectY, 0}, pf::Quat::identity());
     insectObj.push_back(insect);
-    for (pf::SpriteRenderer *r :
+    for (pf::SpriteRenderer* r :
          PellowinNameSpace::PellowinExtension::ReturnSpriteRenderOfAllChildren(insect->transform()))
       r->setSortingOrder(r->sortingOrder() + sorting);
     sorting += kSortingStep;
@@ -106,27 +106,27 @@ pf::Routine CakeInsectController::SpawnInsectDelay() {
   }
 }
 
-bool CakeInsectController::isLiveCake(const pf::Collider2D &other) const {
+bool CakeInsectController::isLiveCake(const pf::Collider2D& other) const {
   if (!alive(cakeObj)) return false;
-  const pf::Transform &t = other.transform();
+  const pf::Transform& t = other.transform();
   return &t == &cakeObj->transform() || t.isChildOf(&cakeObj->transform());
 }
 
-void CakeInsectController::InsectTapped(Insect &tapped) {
+void CakeInsectController::InsectTapped(Insect& tapped) {
   if (IsPointerOverUI::IsPointerOverUIElement()) return;
   try {
     // Between two cakes, and before a new cake is ready, a tap does nothing.
     if (!alive(cakeObj)) return;
-    if (auto *tap = cakeObj->get<CakeTap>()) {
+    if (auto* tap = cakeObj->get<CakeTap>()) {
       if (!tap->ani) return;
       tap->ani->play("cupcake_happy", 0, true);
     }
     play(cakeSmileSound, pf::rnd::range(0, 3));
     const bool squashAll = tapped.isAntFlee;
     pf::Vec3 p = tapped.transform().position();
-    for (const pf::RaycastHit2D &hit : pf::Physics2D::circleCastAll({p.x, p.y}, Insect::kTapRadius, {0, 0})) {
+    for (const pf::RaycastHit2D& hit : pf::Physics2D::circleCastAll({p.x, p.y}, Insect::kTapRadius, {0, 0})) {
       if (!hit.collider) continue;
-      auto *insect = hit.collider->object().get<Insect>();
+      auto* insect = hit.collider->object().get<Insect>();
       if (!insect || insect->object().isDestroying()) continue;
       if (squashAll || pf::rnd::range(0, 2) == 1) {
         insect->SmashInsect();
@@ -136,7 +136,7 @@ void CakeInsectController::InsectTapped(Insect &tapped) {
         play(fleeSound, pf::rnd::range(0, 2));
       }
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception&) {
     // A tap that finds the scene half torn down does nothing more.
   }
 }
@@ -145,31 +145,31 @@ void CakeInsectController::CakeShape() {
   insectCount += 1;
   if (insectCount < static_cast<int>(cakeShape.size())) {
     if (alive(cakeObj) && cakeObj->transform().childCount() > 0) {
-      pf::Transform &holder = *cakeObj->transform().child(0);
+      pf::Transform& holder = *cakeObj->transform().child(0);
       if (holder.childCount() > 0)
-        if (auto *r = holder.child(0)->object().get<pf::SpriteRenderer>())
+        if (auto* r = holder.child(0)->object().get<pf::SpriteRenderer>())
           r->sprite = cakeShape[static_cast<size_t>(insectCount)];
     }
     return;
   }
   if (coroutineInsect.valid()) stopRoutine(coroutineInsect);
   if (coroutineSpider.valid()) stopRoutine(coroutineSpider);
-  pf::World &w = object().world();
+  pf::World& w = object().world();
   if (cakeObj) w.destroy(cakeObj.get());
 
   for (size_t i = 0; i < insectObj.size(); ++i) {
-    pf::Object *insect = insectObj[i].get();
+    pf::Object* insect = insectObj[i].get();
     if (!insect) continue;
     pf::tween::kill(*insect);
     w.destroy(insect, kClearedGone);
     pf::tween::move(insect->transform(), {pf::rnd::range(-6.f, 6.f), -10, 0}, kClearedFall)
         .setDelay(static_cast<float>(i) * kClearedStagger);
   }
-  for (auto &s : spiderObj) {
+  for (auto& s : spiderObj) {
     if (!s) continue;
     pf::tween::kill(*s);
-    if (auto *c = s->get<pf::Collider2D>()) c->setEnabled(false);
-    if (auto *sp = s->get<Spider>()) {
+    if (auto* c = s->get<pf::Collider2D>()) c->setEnabled(false);
+    if (auto* sp = s->get<Spider>()) {
       if (sp->net1) sp->net1->setActive(false);
       if (sp->net2) sp->net2->setActive(false);
     }
@@ -198,14 +198,14 @@ void CakeTap::start() {
 
 void Insect::start() {
   startPos = transform().position();
-  CakeInsectController *game = CakeInsectController::instense.get();
+  CakeInsectController* game = CakeInsectController::instense.get();
   int n = game ? static_cast<int>(game->allColor.size()) : 0;
   colorIndex = pf::rnd::range(0, head ? n : n - 1);
   SetColor();
 }
 
 void Insect::SetColor() {
-  CakeInsectController *game = CakeInsectController::instense.get();
+  CakeInsectController* game = CakeInsectController::instense.get();
   if (!game || colorIndex < 0) return;
   const auto i = static_cast<size_t>(colorIndex);
   if (head && i < game->headColor.size()) head->color = game->headColor[i];
@@ -218,10 +218,10 @@ void Insect::onMouseDown() {
 
 void Insect::SmashInsect() {
   pf::tween::kill(object());
-  pf::World &w = object().world();
+  pf::World& w = object().world();
   if (insectSmash) {
-    pf::Object *remains = w.instantiate(*insectSmash, transform().position(), pf::Quat::identity());
-    if (auto *s = remains->get<::SmashInsect>()) {
+    pf::Object* remains = w.instantiate(*insectSmash, transform().position(), pf::Quat::identity());
+    if (auto* s = remains->get<::SmashInsect>()) {
       if (s->smashBody && body) s->smashBody->color = body->color;
       if (s->smashScale) s->smashScale->transform().setLocalScale(transform().localScale());
     }
@@ -240,14 +240,14 @@ void Insect::MoveObject() {
   });
 }
 
-void Insect::onTriggerEnter2D(pf::Collider2D &other) {
+void Insect::onTriggerEnter2D(pf::Collider2D& other) {
   isAntFlee = true;
   if (other.object().name.find("cupcake") == std::string::npos) return;
-  CakeInsectController *game = CakeInsectController::instense.get();
+  CakeInsectController* game = CakeInsectController::instense.get();
   // A cake already eaten up (its last bite taken earlier in this step, or gone at the frame's end) takes no
   // more bites: this insect leaves with the others.
   if (!game || !game->isLiveCake(other)) return;
-  if (auto *tap = game->cakeObj->get<CakeTap>(); tap && tap->ani) tap->ani->play("cupcake_scared", 0, true);
+  if (auto* tap = game->cakeObj->get<CakeTap>(); tap && tap->ani) tap->ani->play("cupcake_scared", 0, true);
   CakeInsectController::play(game->cakeCrySound, pf::rnd::range(0, 2));
   pf::tween::kill(object());
   removeFrom(game->insectObj, object());
@@ -260,7 +260,7 @@ void Insect::onTriggerEnter2D(pf::Collider2D &other) {
 // ---- SmashInsect ----
 
 void SmashInsect::start() {
-  for (pf::SpriteRenderer *r : PellowinNameSpace::PellowinExtension::ReturnSpriteRenderOfAllChildren(transform()))
+  for (pf::SpriteRenderer* r : PellowinNameSpace::PellowinExtension::ReturnSpriteRenderOfAllChildren(transform()))
     pf::tween::fade(*r, 0, kFade);
   object().world().destroy(&object(), kFade);
 }
@@ -269,13 +269,13 @@ void SmashInsect::start() {
 
 void Spider::start() { MoveObject(); }
 
-void Spider::play(const char *state) {
+void Spider::play(const char* state) {
   if (transform().childCount() == 0) return;
-  if (auto *a = transform().child(0)->object().get<pf::Animator>()) a->play(state, 0, true);
+  if (auto* a = transform().child(0)->object().get<pf::Animator>()) a->play(state, 0, true);
 }
 
 void Spider::setCollider(bool on) {
-  if (auto *c = object().get<pf::Collider2D>()) c->setEnabled(on);
+  if (auto* c = object().get<pf::Collider2D>()) c->setEnabled(on);
 }
 
 void Spider::hang(float delay) {
@@ -301,9 +301,9 @@ void Spider::FallObject() {
   setCollider(false);
   play("SpiderIdle");
   auto threads = [this](bool on) {
-    for (auto *n : {net1.get(), net2.get()})
+    for (auto* n : {net1.get(), net2.get()})
       if (n)
-        if (auto *r = n->get<pf::SpriteRenderer>()) r->setEnabled(on);
+        if (auto* r = n->get<pf::SpriteRenderer>()) r->setEnabled(on);
   };
   threads(false);
   pf::tween::moveY(transform(), kFallY, 4).onComplete([this, threads] {

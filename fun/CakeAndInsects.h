@@ -47,12 +47,12 @@ class CakeInsectController : public pf::Behaviour<CakeInsectController> {
   void InsectSpawn();
 
   // The tap on an insect, from the insect.
-  void InsectTapped(Insect &tapped);
+  void InsectTapped(Insect& tapped);
   // Whether `other` is the trigger of the cake now on screen, not yet eaten up.
-  bool isLiveCake(const pf::Collider2D &other) const;
+  bool isLiveCake(const pf::Collider2D& other) const;
   // Plays entry `index` of `list` (nothing when the list is shorter), or a clip.
-  static void play(const std::vector<pf::AudioClipPtr> &list, int index);
-  static void play(const pf::AudioClipPtr &clip);
+  static void play(const std::vector<pf::AudioClipPtr>& list, int index);
+  static void play(const pf::AudioClipPtr& clip);
 
  private:
   pf::Routine Begin();
@@ -84,7 +84,7 @@ class Insect : public pf::Behaviour<Insect> {
   bool wantsFrameCalls() const override { return false; }
   void start() override;
   void onMouseDown() override;
-  void onTriggerEnter2D(pf::Collider2D &other) override;
+  void onTriggerEnter2D(pf::Collider2D& other) override;
 
   void SmashInsect();
   void MoveObject();
@@ -116,7 +116,7 @@ class Spider : public pf::Behaviour<Spider> {
   void FallObject();
 
  private:
-  void play(const char *state);
+  void play(const char* state);
   void setCollider(bool on);
   void hang(float delay);
 };

@@ -17,14 +17,14 @@ namespace {
 constexpr int kCakeOrder = 10, kSpiderOrder = 40, kInsectOrder = 50;
 
 // The cupcake: "cupcake" (trigger, CakeTap) > "Look" (animator) > "Picture" (the bite look).
-pf::Object *cakeTemplate(pf::World &w) {
-  pf::Object *root = w.createTemplate("cupcake");
+pf::Object* cakeTemplate(pf::World& w) {
+  pf::Object* root = w.createTemplate("cupcake");
   root->transform().setPosition({0, CakeInsectController::kCakeRestY, 0});
   root->add<CakeTap>();
-  auto *trigger = root->add<pf::BoxCollider2D>();
+  auto* trigger = root->add<pf::BoxCollider2D>();
   trigger->setSize({2.2f, 2.2f});
   trigger->setTrigger(true);
-  pf::Object *pose = w.create("Look", &root->transform());
+  pf::Object* pose = w.create("Look", &root->transform());
   kit::worldSprite(w, "Picture", kit::spriteSpec("fun_cupcake_0", {}, 1, kCakeOrder), &pose->transform());
   kit::animateCharacter(*pose,
                         {{"cupcake_idle", kit::Move::IdleBob},
@@ -34,12 +34,12 @@ pf::Object *cakeTemplate(pf::World &w) {
   return root;
 }
 
-pf::Object *spiderTemplate(pf::World &w) {
-  pf::Object *root = w.createTemplate("Spider");
-  auto *box = root->add<pf::BoxCollider2D>();
+pf::Object* spiderTemplate(pf::World& w) {
+  pf::Object* root = w.createTemplate("Spider");
+  auto* box = root->add<pf::BoxCollider2D>();
   box->setSize({1.4f, 1.4f});
   box->setEnabled(false);
-  pf::Object *pose = w.create("Look", &root->transform());
+  pf::Object* pose = w.create("Look", &root->transform());
   kit::worldSprite(w, "Body", kit::spriteSpec("fun_spider", {}, 0.6f, kSpiderOrder), &pose->transform());
   kit::animateCharacter(*pose, {{"SpiderIdle", kit::Move::FlyFlutter}, {"spider", kit::Move::IdleBob}}, 1.5f, "Body");
   // The long thread up out of the screen and the short silk on the spider's back.
@@ -47,18 +47,18 @@ pf::Object *spiderTemplate(pf::World &w) {
                                &root->transform());
   auto net2 = kit::worldSprite(w, "Silk", kit::spriteSpec("fun_silk", {0, 0.7f, 0}, 0.5f, kSpiderOrder - 1),
                                &root->transform());
-  auto *s = root->add<Spider>();
+  auto* s = root->add<Spider>();
   s->net1 = net1.object;
   s->net2 = net2.object;
   return root;
 }
 
-pf::Object *remainsTemplate(pf::World &w) {
-  pf::Object *root = w.createTemplate("SquashedInsect");
-  pf::Object *scale = w.create("Scale", &root->transform());
+pf::Object* remainsTemplate(pf::World& w) {
+  pf::Object* root = w.createTemplate("SquashedInsect");
+  pf::Object* scale = w.create("Scale", &root->transform());
   auto splat =
       kit::worldSprite(w, "Splat", kit::spriteSpec("fun_splat", {}, 0.55f, kInsectOrder - 5), &scale->transform());
-  auto *s = root->add<SmashInsect>();
+  auto* s = root->add<SmashInsect>();
   s->smashBody = splat.renderer;
   s->smashScale = scale;
   return root;
@@ -66,13 +66,13 @@ pf::Object *remainsTemplate(pf::World &w) {
 
 // An insect facing left: its body picture, a coloured cap on its head when it has one, and the piece of cake
 // it carries off (hidden).
-pf::Object *insectTemplate(pf::World &w, const std::string &picture, std::optional<pf::Vec3> head,
-                           pf::Object *remains) {
-  pf::Object *root = w.createTemplate("Insect_" + picture);
-  auto *box = root->add<pf::BoxCollider2D>();
+pf::Object* insectTemplate(pf::World& w, const std::string& picture, std::optional<pf::Vec3> head,
+                           pf::Object* remains) {
+  pf::Object* root = w.createTemplate("Insect_" + picture);
+  auto* box = root->add<pf::BoxCollider2D>();
   box->setSize({1.3f, 1.0f});
   auto body = kit::worldSprite(w, "Body", kit::spriteSpec(picture, {}, 0.55f, kInsectOrder), &root->transform());
-  auto *insect = root->add<Insect>();
+  auto* insect = root->add<Insect>();
   insect->body = body.renderer;
   if (head) {
     auto cap =
@@ -89,22 +89,22 @@ pf::Object *insectTemplate(pf::World &w, const std::string &picture, std::option
 
 }  // namespace
 
-void buildCakeAndInsects(pf::World &w) {
+void buildCakeAndInsects(pf::World& w) {
   kit::mainCamera(w, {0.95f, 0.9f, 0.8f, 1});
   kit::eventSystem(w);
   kit::background(w, "fun_kitchen");
 
-  pf::Object *gameObj = w.create("CakeAndInsects");
+  pf::Object* gameObj = w.create("CakeAndInsects");
   // The advert overlay the controller hides when the device is offline.
-  pf::Canvas *adCanvas = kit::canvas(w, "AdOverlay", 50);
+  pf::Canvas* adCanvas = kit::canvas(w, "AdOverlay", 50);
   kit::image(adCanvas->object(), "AdCorner", "fun_ad_corner", {0, -318}, {1280, 84})->raycastTarget = false;
 
-  auto *game = gameObj->add<CakeInsectController>();
+  auto* game = gameObj->add<CakeInsectController>();
   game->adOverlay = &adCanvas->object();
   game->cake = cakeTemplate(w);
   game->spider = spiderTemplate(w);
   for (int k = 0; k < 4; ++k) game->cakeShape.push_back(pf::sprites::load("fun_cupcake_" + std::to_string(k)));
-  pf::Object *remains = remainsTemplate(w);
+  pf::Object* remains = remainsTemplate(w);
   game->insectList = {insectTemplate(w, "fun_ant", pf::Vec3{-0.37f, 0.13f, 0}, remains),
                       insectTemplate(w, "fun_beetle", pf::Vec3{-0.48f, 0, 0}, remains),
                       insectTemplate(w, "fun_ladybird", std::nullopt, remains)};

@@ -104,12 +104,11 @@ bool hippoHungry() {
 }
 
 namespace {
-void tapHippo(pf::Engine& e, pf::test::PointerDriver& finger) {
+void tapHippo(pf::test::PointerDriver& finger) {
   pf::Object* h = hippo();
   auto* box = h->get<pf::BoxCollider2D>();
   pf::Vec2 o = box ? box->offset() : pf::Vec2{};
   finger.clickWorld(h->transform().position() + pf::Vec3{o.x, o.y, 0});
-  e.stepFrames(2);
 }
 // Well inside the hippo's look, so the tap meets it where the script saw it.
 bool wellAbove(HippoGameItemMove* item) {
@@ -117,10 +116,14 @@ bool wellAbove(HippoGameItemMove* item) {
 }
 }  // namespace
 
-bool feedHippo(pf::Engine& e, pf::test::PointerDriver& finger, std::optional<bool> food, double seconds) {
+bool startMeal(pf::Engine& e, pf::test::PointerDriver& finger, std::optional<bool> food, double seconds) {
   if (!waitFor(e, [&] { return hippoHungry() && wellAbove(itemAboveHippo(food)); }, seconds)) return false;
-  tapHippo(e, finger);
-  return waitFor(e, hippoHungry, 10);
+  tapHippo(finger);
+  return true;
+}
+
+bool feedHippo(pf::Engine& e, pf::test::PointerDriver& finger, std::optional<bool> food, double seconds) {
+  return startMeal(e, finger, food, seconds) && waitFor(e, hippoHungry, 10);
 }
 
 bool tapEmptyHippo(pf::Engine& e, pf::test::PointerDriver& finger, double seconds) {
@@ -132,8 +135,22 @@ bool tapEmptyHippo(pf::Engine& e, pf::test::PointerDriver& finger, double second
     return true;
   };
   if (!waitFor(e, [&] { return hippo() && hippoHungry() && clear(); }, seconds)) return false;
-  tapHippo(e, finger);
+  tapHippo(finger);
   return waitFor(e, hippoHungry, 10);
+}
+
+int feedUntilFull(pf::Engine& e, pf::test::PointerDriver& finger, double seconds) {
+  HippoGmaeManger* game = HippoGmaeManger::instance.get();
+  if (!game) return 0;
+  const double end = e.clock().time() + seconds;
+  int meals = 0;
+  // The bar empties 1.5 s after the last meal fills it, before the hippo is hungry again.
+  const int needed = HippoGmaeManger::kFullBar - static_cast<int>(game->foodCount);
+  while (meals < needed) {
+    if (!feedHippo(e, finger, true, end - e.clock().time())) return 0;
+    ++meals;
+  }
+  return waitFor(e, [&] { return game->foodCount == 0; }, 2) ? meals : 0;
 }
 
 Insect* insectInReach() {
@@ -149,7 +166,7 @@ Insect* insectInReach() {
     pf::Collider2D* top = pf::Physics2D::overlapPoint({p.x, p.y});
     if (!top || !top->object().get<Insect>()) continue;
     float d = (p - cake).length();
-    if (!best || d < bestDistance) {
+    if (!best || d > bestDistance) {
       best = i;
       bestDistance = d;
     }
@@ -181,6 +198,31 @@ int tapInsects(pf::Engine& e, pf::test::PointerDriver& finger, double seconds, d
     next = e.clock().time() + every;
   }
   return taps;
+}
+
+int eatCakes(pf::Engine& e, pf::test::PointerDriver& finger, int cakes, double seconds, double every,
+             const std::function<void()>& eachFrame) {
+  CakeInsectController* game = CakeInsectController::instense.get();
+  if (!game) return 0;
+  const double end = e.clock().time() + seconds;
+  double next = e.clock().time();
+  int eaten = 0;
+  auto cakeThere = [&] { return game->cakeObj && !game->cakeObj->isDestroying(); };
+  bool was = cakeThere();
+  while (eaten < cakes && e.clock().time() < end) {
+    Insect* i = e.clock().time() >= next ? insectInReach() : nullptr;
+    if (i) {
+      finger.clickWorld(i->transform().position());
+      next = e.clock().time() + every;
+    } else {
+      e.stepFrames(1);
+    }
+    if (eachFrame) eachFrame();
+    bool is = cakeThere();
+    if (was && !is) ++eaten;
+    was = is;
+  }
+  return eaten;
 }
 
 bool tapSpider(pf::Engine& e, pf::test::PointerDriver& finger, double seconds) {

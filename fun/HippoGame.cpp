@@ -18,18 +18,18 @@ constexpr int kTrack = 7;
 constexpr float kWaterScale = 1.65f, kWaterSwing = 1;
 constexpr float kChewToAfterChew = 1.4f;
 
-void setActive(const pf::Ref<pf::Object> &o, bool on) {
+void setActive(const pf::Ref<pf::Object>& o, bool on) {
   if (o) o->setActive(on);
 }
 
-void setCollider(pf::Object &o, bool on) {
-  if (auto *c = o.get<pf::Collider2D>()) c->setEnabled(on);
+void setCollider(pf::Object& o, bool on) {
+  if (auto* c = o.get<pf::Collider2D>()) c->setEnabled(on);
 }
 }  // namespace
 
 // ---- HippoGmaeManger ----
 
-void HippoGmaeManger::play(const pf::AudioClipPtr &clip) {
+void HippoGmaeManger::play(const pf::AudioClipPtr& clip) {
   if (SoundManager::instance && clip) SoundManager::instance->PlaySfxSound(clip, false, false, 0);
 }
 
@@ -54,8 +54,8 @@ void HippoGmaeManger::start() {
 void HippoGmaeManger::Shuffle() {
   std::vector<std::pair<float, pf::Ref<pf::Object>>> keyed;
   keyed.reserve(itemprefab.size());
-  for (auto &item : itemprefab) keyed.emplace_back(pf::rnd::range(0.f, 1.f), item);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  for (auto& item : itemprefab) keyed.emplace_back(pf::rnd::range(0.f, 1.f), item);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < keyed.size(); ++i) itemprefab[i] = keyed[i].second;
 }
 
@@ -113,7 +113,7 @@ pf::Routine HippoGmaeManger::EmptyBar() {
   if (progressBar) progressBar->setFillAmount(0);
 }
 
-void HippoGmaeManger::ItemTapped(HippoGameItemMove &item) {
+void HippoGmaeManger::ItemTapped(HippoGameItemMove& item) {
   setCollider(item.object(), false);
   handCount += 1;
   pf::log::debug(std::to_string(handCount));
@@ -128,7 +128,7 @@ void HippoGmaeManger::ItemTapped(HippoGameItemMove &item) {
 
 void HippoGameHippoaanimation::onMouseDown() {
   if (IsPointerOverUI::IsPointerOverUIElement()) return;
-  HippoGmaeManger *game = HippoGmaeManger::instance.get();
+  HippoGmaeManger* game = HippoGmaeManger::instance.get();
   if (!game) return;
   setCollider(object(), false);
   setActive(game->handtap, false);
@@ -136,18 +136,18 @@ void HippoGameHippoaanimation::onMouseDown() {
 
   pf::Vec3 p = transform().position();
   ray = pf::Physics2D::boxCast({p.x, p.y}, {kBox, kBox}, 0, {0, 1});
-  pf::Object *hit = ray.collider ? &ray.collider->object() : nullptr;
+  pf::Object* hit = ray.collider ? &ray.collider->object() : nullptr;
   if (!hit || !hit->get<HippoGameItemMove>()) {
     // Nothing to eat: the disgusted state's end switches the collider back on.
     HippoGmaeManger::play(game->uhosound);
-    if (auto *a = object().get<pf::Animator>()) a->play("hippo_disgusted", 0, true);
+    if (auto* a = object().get<pf::Animator>()) a->play("hippo_disgusted", 0, true);
     return;
   }
   startRoutine(Eat(hit));
 }
 
 pf::Routine HippoGameHippoaanimation::Eat(pf::Ref<pf::Object> item) {
-  HippoGmaeManger *game = HippoGmaeManger::instance.get();
+  HippoGmaeManger* game = HippoGmaeManger::instance.get();
   itemMove.raise();
   if (game) {
     game->StopInstantiate();
@@ -159,9 +159,9 @@ pf::Routine HippoGameHippoaanimation::Eat(pf::Ref<pf::Object> item) {
   pf::tween::scale(item->transform(), 0.f, kFlyIn);
   co_await pf::WaitForSeconds(kFlyIn);
 
-  auto *move = item ? item->get<HippoGameItemMove>() : nullptr;
+  auto* move = item ? item->get<HippoGameItemMove>() : nullptr;
   if (!move) co_return;
-  if (auto *a = object().get<pf::Animator>()) a->play(move->animationName, 0, true);
+  if (auto* a = object().get<pf::Animator>()) a->play(move->animationName, 0, true);
   if (game) HippoGmaeManger::play(game->hippoChewSound);
   co_await pf::WaitForSeconds(kChew);
 
@@ -172,7 +172,7 @@ pf::Routine HippoGameHippoaanimation::Eat(pf::Ref<pf::Object> item) {
     co_await pf::WaitForSeconds(kAfterChew);
   }
   if (!item) co_return;
-  if (auto *m = item->get<HippoGameItemMove>()) m->SoundPlay();
+  if (auto* m = item->get<HippoGameItemMove>()) m->SoundPlay();
   object().world().destroy(item.get(), kItemGone);
 }
 

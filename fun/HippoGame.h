@@ -47,11 +47,11 @@ class HippoGmaeManger : public pf::Behaviour<HippoGmaeManger> {
   void ProgressBarFn();
 
   // The spawner routine, made once at start.
-  const pf::Routine &spawner() const { return spawner_; }
+  const pf::Routine& spawner() const { return spawner_; }
   // A tap on an item (its collider), from the item.
-  void ItemTapped(HippoGameItemMove &item);
+  void ItemTapped(HippoGameItemMove& item);
   // Plays a clip of this game on the sound service's effect sources.
-  static void play(const pf::AudioClipPtr &clip);
+  static void play(const pf::AudioClipPtr& clip);
 
  private:
   pf::Routine Intro();
@@ -88,9 +88,9 @@ class HippoGameItemMove : public pf::Behaviour<HippoGameItemMove> {
 
   HippoGameItemMove() = default;
   // A copy subscribes for itself when enabled.
-  HippoGameItemMove(const HippoGameItemMove &o)
+  HippoGameItemMove(const HippoGameItemMove& o)
       : pf::Behaviour<HippoGameItemMove>(o), animationName(o.animationName), FoodSound(o.FoodSound) {}
-  HippoGameItemMove &operator=(const HippoGameItemMove &) = delete;
+  HippoGameItemMove& operator=(const HippoGameItemMove&) = delete;
 
   bool wantsFrameCalls() const override { return false; }
   void onEnable() override;

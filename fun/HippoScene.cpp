@@ -13,15 +13,17 @@ namespace fun {
 
 namespace {
 
-constexpr pf::Vec3 kHippoFeet{0, -4.4f, 0};
-constexpr float kHippoHeight = 3.2f;
+constexpr float kHippoHeight = 4.4f;  // the picture's height: 256 px
+// The mouth, and the picture's centre from it.
+constexpr pf::Vec3 kHippoMouth{-1.17f, -3.07f, 0};
+constexpr pf::Vec3 kMouthToBody{1.17f, 0.37f, 0};
 constexpr float kItemScale = 0.5f;  // 256 px pictures: 1.28 units
 
 struct ItemData {
-  const char *picture;
+  const char* picture;
   bool food;
-  const char *animation;
-  const char *sound;
+  const char* animation;
+  const char* sound;
 };
 
 // Food goes down happily; the rest is chewed and spat out.
@@ -36,25 +38,25 @@ const ItemData kItems[] = {
     {"fun_shoe", false, "hippo_eat_yuck", "hippo_yuck"},
 };
 
-pf::Object *itemTemplate(pf::World &w, const ItemData &d) {
-  pf::Object *t = w.createTemplate(std::string("Item_") + d.picture);
+pf::Object* itemTemplate(pf::World& w, const ItemData& d) {
+  pf::Object* t = w.createTemplate(std::string("Item_") + d.picture);
   kit::addSprite(*t, kit::spriteSpec(d.picture, {}, kItemScale, 20, kit::Collider::Circle));
   if (d.food) t->tag = "food";
-  auto *m = t->add<HippoGameItemMove>();
+  auto* m = t->add<HippoGameItemMove>();
   m->animationName = d.animation;
   m->FoodSound = kit::clip(d.sound);
   return t;
 }
 
 // One clip of several moves in a row, keyed on the hippo's body.
-std::shared_ptr<pf::AnimationClip> movesInARow(const std::string &name, std::initializer_list<kit::Move> moves,
-                                               const kit::Rest &rest, float atLeast) {
+std::shared_ptr<pf::AnimationClip> movesInARow(const std::string& name, std::initializer_list<kit::Move> moves,
+                                               const kit::Rest& rest, float atLeast) {
   auto clip = std::make_shared<pf::AnimationClip>(name, false);
   float at = 0;
   for (kit::Move m : moves) {
     auto part = kit::makeClip(m, rest, kit::kCharacterBody);
-    for (const auto &track : part->vec3Tracks)
-      for (const auto &k : track.keys) clip->key(track.path, track.property, at + k.time, k.value);
+    for (const auto& track : part->vec3Tracks)
+      for (const auto& k : track.keys) clip->key(track.path, track.property, at + k.time, k.value);
     at += part->length();
   }
   clip->setLength(std::max(at, atLeast));
@@ -63,7 +65,7 @@ std::shared_ptr<pf::AnimationClip> movesInARow(const std::string &name, std::ini
 
 // The hippo's states: idle, three eating states and the disgusted one. Each state a tap starts ends by
 // switching the hippo's collider back on; an eating state also resumes the stream.
-std::shared_ptr<pf::AnimatorController> hippoMoves(const kit::Rest &rest) {
+std::shared_ptr<pf::AnimatorController> hippoMoves(const kit::Rest& rest) {
   using kit::Move;
   // A meal: 0.2 s fly-in, the state, its sound 2.5 s in and the item gone 1 s later.
   constexpr float kMeal = 3.6f;
@@ -71,7 +73,7 @@ std::shared_ptr<pf::AnimatorController> hippoMoves(const kit::Rest &rest) {
   auto idle = kit::makeClip(Move::IdleBob, rest, kit::kCharacterBody);
   idle->name = "hippo_idle";
   ctrl->addState("hippo_idle", idle);
-  auto add = [&](const std::string &name, std::initializer_list<Move> moves, float atLeast, bool eating) {
+  auto add = [&](const std::string& name, std::initializer_list<Move> moves, float atLeast, bool eating) {
     auto clip = movesInARow(name, moves, rest, atLeast);
     clip->event(clip->length(), pf::animationEvent(&HippoGameHippoaanimation::ColliDerOn));
     if (eating) clip->event(clip->length(), pf::animationEvent(&HippoGameHippoaanimation::StartInstantiate));
@@ -87,35 +89,39 @@ std::shared_ptr<pf::AnimatorController> hippoMoves(const kit::Rest &rest) {
 
 }  // namespace
 
-void buildHippoGame(pf::World &w) {
+void buildHippoGame(pf::World& w) {
   kit::mainCamera(w, {0.6f, 0.85f, 1, 1});
   kit::eventSystem(w);
   kit::background(w, "fun_sky_meadow");
 
-  pf::Object *gameObj = w.create("HippoGame");
-  auto *game = gameObj->add<HippoGmaeManger>();
-  for (const ItemData &d : kItems) game->itemprefab.push_back(itemTemplate(w, d));
+  pf::Object* gameObj = w.create("HippoGame");
+  auto* game = gameObj->add<HippoGmaeManger>();
+  for (const ItemData& d : kItems) game->itemprefab.push_back(itemTemplate(w, d));
 
-  // The hippo: feet in the water at the bottom, above the advert band; its box round the body.
-  kit::Character hippo =
-      kit::character(w, "Hippo", "animal_hippo", kHippoFeet, kHippoHeight, {{"hippo_idle", kit::Move::IdleBob}});
-  hippo.body->get<pf::SpriteRenderer>()->setSortingOrder(10);
-  hippo.animator->setController(hippoMoves(kit::Rest::of(hippo.body->transform(), kHippoHeight)));
-  auto *box = hippo.root->add<pf::BoxCollider2D>();
-  box->setSize({kHippoHeight * 1.1f, kHippoHeight * 0.9f});
-  box->setOffset({0, kHippoHeight * 0.5f});
-  hippo.root->add<HippoGameHippoaanimation>();
-  game->Hippo = hippo.root;
+  // The hippo: its object sits at the mouth, where meals fly to; the picture (feet in the water,
+  // above the advert band) and the box round it are placed from there.
+  pf::Object* hippo = w.create("Hippo");
+  hippo->transform().setPosition(kHippoMouth);
+  kit::WorldSprite body =
+      kit::worldSprite(w, kit::kCharacterBody, kit::spriteSpec("animal_hippo", kMouthToBody, kHippoHeight / 2.56f, 10),
+                       &hippo->transform());
+  kit::animateCharacter(*hippo, {{"hippo_idle", kit::Move::IdleBob}}, kHippoHeight);
+  hippo->get<pf::Animator>()->setController(hippoMoves(kit::Rest::of(body.object->transform(), kHippoHeight)));
+  auto* box = hippo->add<pf::BoxCollider2D>();
+  box->setSize({kHippoHeight, kHippoHeight * 0.72f});
+  box->setOffset({kMouthToBody.x, kMouthToBody.y - kHippoHeight * 0.1f});
+  hippo->add<HippoGameHippoaanimation>();
+  game->Hippo = hippo;
 
   // The water in front of the hippo's legs; it swells and settles.
   kit::WorldSprite water = kit::worldSprite(w, "Water", kit::spriteSpec("fun_water", {0, -5, 0}, 1, 30));
   game->water = water.object;
 
   // The hint hand taps the hippo.
-  kit::WorldSprite hand = kit::worldSprite(w, "HandTap", kit::spriteSpec("hint_hand", {1.2f, -2.4f, 0}, 0.45f, 200));
-  auto *drag = hand.object->add<HandDrag>();
-  drag->startPos = {1.6f, -1.9f, 0};
-  drag->endPos = {0.9f, -2.7f, 0};
+  kit::WorldSprite hand = kit::worldSprite(w, "HandTap", kit::spriteSpec("hint_hand", {1.4f, -2.2f, 0}, 0.45f, 200));
+  auto* drag = hand.object->add<HandDrag>();
+  drag->startPos = {1.8f, -1.7f, 0};
+  drag->endPos = {1.1f, -2.5f, 0};
   drag->animationTime = 0.7f;
   hand.object->setActive(false);
   game->handtap = hand.object;
@@ -130,9 +136,9 @@ void buildHippoGame(pf::World &w) {
   game->allFoodSOund = kit::clip("swipe");
 
   // The food bar, top centre between the navigation buttons.
-  pf::Canvas *canvas = kit::canvas(w, "BarCanvas", 5);
+  pf::Canvas* canvas = kit::canvas(w, "BarCanvas", 5);
   kit::image(canvas->object(), "BarFrame", "fun_bar_frame", {0, 300}, {460, 64})->raycastTarget = false;
-  pf::Image *fill = kit::image(canvas->object(), "ProgressBar", "fun_bar_fill", {14, 300}, {400, 40});
+  pf::Image* fill = kit::image(canvas->object(), "ProgressBar", "fun_bar_fill", {14, 300}, {400, 40});
   fill->type = pf::Image::Type::Filled;
   fill->fillMethod = pf::Image::FillMethod::Horizontal;
   fill->setFillAmount(0);

@@ -18,18 +18,18 @@ using namespace funtest;
 
 namespace {
 
-HippoGmaeManger &hippoGame() { return *HippoGmaeManger::instance; }
-pf::Object &hippo() { return *hippoGame().Hippo; }
+HippoGmaeManger& hippoGame() { return *HippoGmaeManger::instance; }
+pf::Object& hippo() { return *hippoGame().Hippo; }
 bool hippoOn() { return hippo().get<pf::Collider2D>()->enabled(); }
 std::string hippoState() { return hippo().get<pf::Animator>()->currentState().name; }
 float bar() { return hippoGame().progressBar->fillAmount(); }
 bool hintShown() { return hippoGame().handtap->activeSelf(); }
-double now(pf::test::Harness &h) { return h.engine().clock().time(); }
+double now(pf::test::Harness& h) { return h.engine().clock().time(); }
 
 // When the effect source now playing `clip` started it; negative when none plays it.
-double startedAt(pf::test::Harness &h, const pf::AudioClipPtr &clip) {
-  SoundManager &s = *SoundManager::instance;
-  for (auto *src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
+double startedAt(pf::test::Harness& h, const pf::AudioClipPtr& clip) {
+  SoundManager& s = *SoundManager::instance;
+  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
                     s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
     if (src && src->isPlaying() && src->clip() == clip) return now(h) - src->time();
   return -1;
@@ -44,10 +44,10 @@ std::unique_ptr<pf::test::Harness> startFed(uint64_t seed = 1) {
 }
 
 // A copy of the first template of that kind, held still at `at` (its crossing stopped).
-HippoGameItemMove &place(pf::test::Harness &h, bool food, pf::Vec3 at) {
-  for (auto &t : hippoGame().itemprefab) {
+HippoGameItemMove& place(pf::test::Harness& h, bool food, pf::Vec3 at) {
+  for (auto& t : hippoGame().itemprefab) {
     if (t->compareTag("food") != food) continue;
-    pf::Object *copy = h.world().instantiate(*t, at, pf::Quat::identity());
+    pf::Object* copy = h.world().instantiate(*t, at, pf::Quat::identity());
     h.step();
     pf::tween::kill(copy->transform());
     copy->transform().setPosition(at);
@@ -56,20 +56,21 @@ HippoGameItemMove &place(pf::test::Harness &h, bool food, pf::Vec3 at) {
   throw std::runtime_error("no template of that kind");
 }
 
-void tapHippo(pf::test::Harness &h) {
+void tapHippo(pf::test::Harness& h) {
   pf::test::PointerDriver finger(h.engine());
-  finger.clickWorld(hippo().transform().position() + pf::Vec3{0, 1.6f, 0});
+  pf::Vec2 o = hippo().get<pf::BoxCollider2D>()->offset();
+  finger.clickWorld(hippo().transform().position() + pf::Vec3{o.x, o.y, 0});
 }
 
 // ---- The intro and the stream ----
 
 TEST(HippoStream, IntroAnswersTapsFrom4Point1AndItemsComeFrom3Point5EveryTwoSeconds) {
   auto h = start(Constant::HIPPOGAME);
-  auto &g = hippoGame();
+  auto& g = hippoGame();
   EXPECT_FALSE(hippoOn());
   EXPECT_FALSE(hintShown());
   // The first item fixes the scene's start: 3.5 s before it.
-  pf::Object *first = nullptr;
+  pf::Object* first = nullptr;
   double hungryAt = -1, feedAt = -1, onAt = -1;
   ASSERT_TRUE(h->stepUntil(
       [&] {
@@ -121,11 +122,11 @@ class HippoPasses : public testing::TestWithParam<int> {};
 TEST_P(HippoPasses, EachPassShowsNMinusOne) {
   const int n = GetParam();
   auto h = start(Constant::HIPPOGAME, 3);
-  auto &g = hippoGame();
+  auto& g = hippoGame();
   ASSERT_LT(now(*h), 3.0) << "before the first item";
   std::vector<pf::Ref<pf::Object>> templates;
   for (int i = 0; i < n; ++i) {
-    pf::Object *t = h->world().createTemplate("Thing" + std::to_string(i));
+    pf::Object* t = h->world().createTemplate("Thing" + std::to_string(i));
     kit::addSprite(*t, kit::spriteSpec("fruit_apple", {}, 0.5f, 0, kit::Collider::Circle));
     t->add<HippoGameItemMove>();
     templates.push_back(t);
@@ -133,14 +134,14 @@ TEST_P(HippoPasses, EachPassShowsNMinusOne) {
   g.itemprefab = templates;
   auto order = [&] {
     std::vector<std::string> names;
-    for (auto &t : g.itemprefab) names.push_back(t->name);
+    for (auto& t : g.itemprefab) names.push_back(t->name);
     return names;
   };
   std::vector<std::string> expected = order();
   expected.pop_back();  // 0 .. N - 2
   for (int pass = 0; pass < 3; ++pass) {
     std::vector<std::string> shown;
-    pf::Object *last = g.itemobj.get();
+    pf::Object* last = g.itemobj.get();
     std::vector<std::string> orderAfter;
     while (static_cast<int>(shown.size()) < n - 1) {
       h->step();
@@ -178,9 +179,9 @@ TEST(HippoMeals, NothingAboveMakesItDisgustedAndTheStreamGoesOn) {
 
 TEST(HippoMeals, FoodFlicksEveryOtherItemStopsTheStreamAndFillsTheBar) {
   auto h = startFed();
-  auto &g = hippoGame();
-  HippoGameItemMove &meal = place(*h, true, {0, -1.2f, 0});
-  HippoGameItemMove &other = place(*h, false, {6, -1.2f, 0});
+  auto& g = hippoGame();
+  HippoGameItemMove& meal = place(*h, true, {0, -1.2f, 0});
+  HippoGameItemMove& other = place(*h, false, {6, -1.2f, 0});
   pf::Ref<pf::Object> mealRef = &meal.object(), otherRef = &other.object();
   g.StartInstantiate();
   tapHippo(*h);
@@ -201,7 +202,7 @@ TEST(HippoMeals, FoodFlicksEveryOtherItemStopsTheStreamAndFillsTheBar) {
   EXPECT_TRUE(kit::test::sfxPlays(meal.FoodSound));
   EXPECT_FALSE(g.spawner().running());
   // The state ends: the hippo takes taps again and the stream resumes with an item at once.
-  pf::Object *before = g.itemobj.get();
+  pf::Object* before = g.itemobj.get();
   ASSERT_TRUE(h->stepUntil(hippoOn, 60 * 2));
   h->step(2);
   EXPECT_TRUE(g.spawner().running());
@@ -212,8 +213,8 @@ TEST(HippoMeals, FoodFlicksEveryOtherItemStopsTheStreamAndFillsTheBar) {
 
 TEST(HippoMeals, NonFoodLeavesTheBarAndSkipsTheAfterChew) {
   auto h = startFed();
-  auto &g = hippoGame();
-  HippoGameItemMove &meal = place(*h, false, {0, -1.2f, 0});
+  auto& g = hippoGame();
+  HippoGameItemMove& meal = place(*h, false, {0, -1.2f, 0});
   tapHippo(*h);
   h->seconds(0.25);
   EXPECT_EQ(hippoState(), meal.animationName) << "eaten with its own state";
@@ -230,8 +231,8 @@ TEST(HippoMeals, NonFoodLeavesTheBarAndSkipsTheAfterChew) {
 
 TEST(HippoMeals, TheNearerOfTwoStackedItemsIsEatenAndASecondTapWaitsForTheState) {
   auto h = startFed();
-  HippoGameItemMove &low = place(*h, true, {0, -1.2f, 0});
-  HippoGameItemMove &high = place(*h, true, {0.3f, 2.5f, 0});
+  HippoGameItemMove& low = place(*h, true, {0, -1.2f, 0});
+  HippoGameItemMove& high = place(*h, true, {0.3f, 2.5f, 0});
   tapHippo(*h);
   h->seconds(0.3);
   EXPECT_NEAR(low.transform().localScale().x, 0, 1e-4);
@@ -239,7 +240,7 @@ TEST(HippoMeals, TheNearerOfTwoStackedItemsIsEatenAndASecondTapWaitsForTheState)
   EXPECT_TRUE(high.flicked());
 
   // A tap while it eats: nothing new until the state switches the hippo back on.
-  HippoGameItemMove &next = place(*h, true, {0, -1.2f, 0});
+  HippoGameItemMove& next = place(*h, true, {0, -1.2f, 0});
   tapHippo(*h);
   h->seconds(0.5);
   EXPECT_NEAR(next.transform().localScale().x, 0.5f, 1e-4) << "no second meal";
@@ -251,7 +252,7 @@ TEST(HippoMeals, TheNearerOfTwoStackedItemsIsEatenAndASecondTapWaitsForTheState)
 
 TEST(HippoMeals, AFullBarEmptiesOneAndAHalfSecondsLater) {
   auto h = startFed();
-  auto &g = hippoGame();
+  auto& g = hippoGame();
   for (int i = 0; i < 9; ++i) g.ProgressBarFn();
   EXPECT_FLOAT_EQ(bar(), 0.9f);
   h->seconds(2);
@@ -270,7 +271,7 @@ TEST(HippoMeals, AFullBarEmptiesOneAndAHalfSecondsLater) {
 TEST(HippoTaps, AnItemFlicksOffSpinningThenSinksAndGoes) {
   for (uint64_t seed : {1, 2, 3, 4}) {
     auto h = startFed(seed);
-    HippoGameItemMove &item = place(*h, true, {4, -1.2f, 0});
+    HippoGameItemMove& item = place(*h, true, {4, -1.2f, 0});
     pf::Ref<pf::Object> ref = &item.object();
     pf::test::PointerDriver finger(h->engine());
     finger.clickWorld({4, -1.2f, 0});
@@ -291,7 +292,7 @@ TEST(HippoTaps, AnItemFlicksOffSpinningThenSinksAndGoes) {
 
 TEST(HippoTaps, TwoItemTapsBringTheHintBackAndAHippoTapHidesItAndRestartsTheCount) {
   auto h = startFed();
-  auto &g = hippoGame();
+  auto& g = hippoGame();
   pf::test::PointerDriver finger(h->engine());
   ASSERT_TRUE(hintShown());
   tapHippo(*h);  // nothing above
