@@ -9,6 +9,7 @@
 #include "fun/FunScenes.h"
 #include "music/MusicScenes.h"
 #include "music/MusicTour.h"
+#include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "shell/AdManager.h"
 #include "shell/ArtKitDemo.h"
@@ -39,6 +40,8 @@ void registerScenes(pf::World& world) {
 
 void loadTourScene(pf::World& world, const std::string& name) {
   if (AdManager::instance) AdManager::instance->HideBanner();
+  // A view may have slowed time to hold a moment for its picture.
+  pf::Engine::current().clock().setTimeScale(1);
   world.loadSceneNow(name);
 }
 
