@@ -16,7 +16,9 @@ const std::vector<shell::TourView>& tourViews() {
        [](pf::World&) {
          pf::Engine& e = pf::Engine::current();
          pf::test::PointerDriver finger(e);
-         if (script::driveToFinish(e, finger)) script::deliverItem(e, finger);
+         // One item handed over, the next one up over the vehicle.
+         if (!script::driveToFinish(e, finger) || !script::deliverItem(e, finger)) return;
+         script::waitFor(e, [] { return false; }, 0.8);
        }},
       {Constant::MATCHANDDRIVE, "ColumnByFront", [](pf::World&) { pf::Engine::current().stepSeconds(3.5); }},
       {Constant::MATCHANDDRIVE, "DashboardOnRoad",
