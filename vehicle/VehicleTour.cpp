@@ -49,10 +49,10 @@ const std::vector<shell::TourView>& tourViews() {
          if (!m || !m->helicopter || !m->helicopterStopWall) return;
          pf::Vec3 h = m->helicopter->transform().position();
          e.world().instantiate(*m->helicopterStopWall, {h.x + 1.5f, -2.1f, 0}, pf::Quat::identity());
+         // The tour shoots a view 3 s after it opens: the board is down by then and stays 3 s.
          script::waitFor(e, [m] {
            auto* heli = m->helicopter ? m->helicopter->get<SkyRaceHelicopter>() : nullptr;
-           return heli && heli->scoreBoard && heli->scoreBoard->activeSelf() &&
-                  heli->scoreBoard->transform().localPosition().y < -1.1f;
+           return heli && heli->scoreBoard && heli->scoreBoard->activeSelf();
          }, 15);
        }},
   };
