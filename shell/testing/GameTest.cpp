@@ -13,7 +13,10 @@
 #include "platform/core/world.h"
 #include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
+#include "platform/testing/tap.h"
+#include "platform/ui/widgets.h"
 #include "shell/GameManager.h"
+#include "shell/InGameNavigation.h"
 #include "shell/ShellScenes.h"
 
 namespace kit::test {
@@ -25,6 +28,25 @@ std::string freshDataDir(const std::string& name) {
              ("playroom-" + name + "-" + std::to_string(static_cast<long>(::getpid())));
   std::filesystem::remove_all(dir);
   return dir.string();
+}
+
+::testing::AssertionResult tapSubMenuGame(pf::test::Harness& h, const std::string& scene) {
+  auto* sub = h.findObjectOfType<Submenu>(true);
+  if (!sub) return ::testing::AssertionFailure() << "the scene has no sub-menu";
+  sub->object().setActive(true);
+  h.step(2);
+  auto* list = sub->object().getInChildren<pf::ScrollRect>();
+  const std::string button = "InGameNavigation/Submenu/Games/Content/" + scene;
+  ::testing::AssertionResult last = ::testing::AssertionFailure() << "no list";
+  for (int step = 10; step >= 0; --step) {
+    if (list) list->setNormalizedPosition({0, static_cast<float>(step) / 10.f});
+    h.step(2);
+    pf::Object* o = pf::test::findIncludingInactive(h.world(), button);
+    if (!o) return ::testing::AssertionFailure() << "no button " << button;
+    last = pf::test::tappable(*o);
+    if (last) return pf::test::tap(h, *o);
+  }
+  return last;
 }
 
 bool pumpRoad(pf::test::Harness& h, double maxSeconds) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/audio/clip.h"
 #include "platform/testing/harness.h"
 
@@ -59,6 +61,10 @@ struct Monkey {
 // leaves it. Fails the calling test when the scene changes or a round gets no press. Returns the
 // seconds played.
 double monkey(pf::test::Harness& h, const Monkey& m);
+
+// Opens the current scene's in-game sub-menu, scrolls its list (top to bottom) until the button
+// of `scene` can be tapped, and taps it; fails, saying why, when no scroll position shows it.
+::testing::AssertionResult tapSubMenuGame(pf::test::Harness& h, const std::string& scene);
 
 // Whether one of the sound service's effect sources is playing `clip` now.
 bool sfxPlays(const pf::AudioClipPtr& clip);
