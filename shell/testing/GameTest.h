@@ -2,7 +2,8 @@
 // The start every game's tests share: the app's persistent services as the splash makes them,
 // the generated assets, a data folder of this process's own, then the game scene through the
 // scene road, as a child reaches it. With the frame pump that waits out the road, the log's
-// error lines less the advert stand-ins' own, and a monkey that keeps to one scene.
+// error lines less the advert stand-ins' own, a monkey that keeps to one scene, and a tap on a
+// game of the sub-menu however far down its list.
 #include <cstdint>
 #include <functional>
 #include <memory>
