@@ -30,8 +30,7 @@ TEST(MusicReach, PianoByTheMenuButtonAndByTheSubMenu) {
   GameManager::instance->LoadScene(Constant::FINDABC);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::FINDABC); }, 600));
   h->step(2);
-  // Low in the list, below the games of the families before it.
-  ASSERT_TRUE(kit::test::tapSubMenuGame(*h, Constant::PIANO));
+  ASSERT_TRUE(kit::test::tapInSubMenu(*h, Constant::PIANO));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::PIANO); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }

@@ -30,25 +30,6 @@ std::string freshDataDir(const std::string& name) {
   return dir.string();
 }
 
-::testing::AssertionResult tapSubMenuGame(pf::test::Harness& h, const std::string& scene) {
-  auto* sub = h.findObjectOfType<Submenu>(true);
-  if (!sub) return ::testing::AssertionFailure() << "the scene has no sub-menu";
-  sub->object().setActive(true);
-  h.step(2);
-  auto* list = sub->object().getInChildren<pf::ScrollRect>();
-  const std::string button = "InGameNavigation/Submenu/Games/Content/" + scene;
-  ::testing::AssertionResult last = ::testing::AssertionFailure() << "no list";
-  for (int step = 10; step >= 0; --step) {
-    if (list) list->setNormalizedPosition({0, static_cast<float>(step) / 10.f});
-    h.step(2);
-    pf::Object* o = pf::test::findIncludingInactive(h.world(), button);
-    if (!o) return ::testing::AssertionFailure() << "no button " << button;
-    last = pf::test::tappable(*o);
-    if (last) return pf::test::tap(h, *o);
-  }
-  return last;
-}
-
 bool pumpRoad(pf::test::Harness& h, double maxSeconds) {
   auto done = [] {
     GameManager* gm = GameManager::instance.get();
@@ -126,6 +107,24 @@ bool sfxPlays(const pf::AudioClipPtr& clip) {
                     s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
     if (src && src->isPlaying() && src->clip() == clip) return true;
   return false;
+}
+
+::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene) {
+  auto* menu = h.findObjectOfType<Submenu>(true);
+  if (!menu) return ::testing::AssertionFailure() << "no sub-menu in " << h.world().activeSceneName();
+  menu->object().setActive(true);
+  h.step(2);
+  pf::Object* button = h.find("InGameNavigation/Submenu/Games/Content/" + scene);
+  if (!button) return ::testing::AssertionFailure() << "no sub-menu button for " << scene;
+  auto* scroll = menu->object().getInChildren<pf::ScrollRect>();
+  ::testing::AssertionResult last = pf::test::tappable(*button);
+  for (int i = 0; i <= 10 && !last && scroll; ++i) {
+    scroll->setNormalizedPosition({0, 1.f - 0.1f * static_cast<float>(i)});
+    h.step(2);
+    last = pf::test::tappable(*button);
+  }
+  if (!last) return last;
+  return pf::test::tap(h, *button);
 }
 
 }  // namespace kit::test

@@ -2,8 +2,7 @@
 // The start every game's tests share: the app's persistent services as the splash makes them,
 // the generated assets, a data folder of this process's own, then the game scene through the
 // scene road, as a child reaches it. With the frame pump that waits out the road, the log's
-// error lines less the advert stand-ins' own, a monkey that keeps to one scene, and a tap on a
-// game of the sub-menu however far down its list.
+// error lines less the advert stand-ins' own, and a monkey that keeps to one scene.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,9 +62,9 @@ struct Monkey {
 // seconds played.
 double monkey(pf::test::Harness& h, const Monkey& m);
 
-// Opens the current scene's in-game sub-menu, scrolls its list (top to bottom) until the button
-// of `scene` can be tapped, and taps it; fails, saying why, when no scroll position shows it.
-::testing::AssertionResult tapSubMenuGame(pf::test::Harness& h, const std::string& scene);
+// Opens the current game's sub-menu and taps the button of `scene` in its game grid, scrolling
+// the grid from the top until the button shows; fails with the reason the last try gave.
+::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene);
 
 // Whether one of the sound service's effect sources is playing `clip` now.
 bool sfxPlays(const pf::AudioClipPtr& clip);
