@@ -9,6 +9,7 @@
 #include "number_harness.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/source.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "shell/Constant.h"
 
@@ -234,6 +235,25 @@ TEST_F(CountingTruck, TheEngineRunsWhileTheTruckDrivesInAndStopsWhenTheSceneIsLe
   h->world().loadScene(Constant::NUMBERMENU);
   h->step(3);
   EXPECT_FALSE(kit::test::sfxPlays(sound().carRunning));
+}
+
+// A held vegetable follows the finger only inside a band of the screen (18 % from the sides, 20 %
+// from the bottom, 12 % from the top): the truck's box must lie in it. The banner advert covers the
+// bottom 50 of 720 px: the vegetables stay above it.
+TEST_F(CountingTruck, TheTrucksBoxIsInTheDragBandAndTheVegetablesAboveTheBanner) {
+  ASSERT_EQ(roundOf(10), 10);
+  h->seconds(8);
+  pf::Camera* cam = pf::Camera::main();
+  pf::Bounds box = truck()->getComponent<pf::BoxCollider2D>()->bounds();
+  pf::Vec3 lo = cam->worldToViewportPoint(box.min()), hi = cam->worldToViewportPoint(box.max());
+  EXPECT_GT(lo.x, 0.18f);
+  EXPECT_LT(hi.x, 0.82f);
+  EXPECT_GT(lo.y, 0.20f);
+  EXPECT_LT(hi.y, 0.88f);
+  for (int i = 0; i < 10; ++i) {
+    pf::Vec3 low = vegetable(i).get<pf::BoxCollider2D>()->bounds().min();
+    EXPECT_GT(cam->worldToViewportPoint(low).y, 50.f / 720.f) << i;
+  }
 }
 
 TEST_F(CountingTruck, TwoTrucksLoadedByRealInput) {
