@@ -229,6 +229,31 @@ TEST_F(CountingTruck, AVegetableIsLiftedWhileHeldAndDropsBehindTheTrucksSide) {
   EXPECT_EQ(r.sortingLayerName(), "Default");
 }
 
+// Taken again before the half second after a miss is over, a vegetable stays lifted and out of its
+// soil's mask for the whole drag, and loads as usual.
+TEST_F(CountingTruck, AVegetableTakenAgainRightAfterAMissStaysLiftedWhileHeld) {
+  ASSERT_TRUE(script::waitForVegetables(h->engine()));
+  pf::SpriteRenderer& r = body(0);
+  const int created = r.sortingOrder();
+  pf::Vec3 grip = vegetable(0).get<pf::BoxCollider2D>()->bounds().center;
+  ASSERT_TRUE(script::dragVegetable(h->engine(), *finger, 0, grip + pf::Vec3{0.3f, 0.3f, 0}));
+  ASSERT_TRUE(h->stepUntil([&] { return vegetable(0).get<pf::BoxCollider2D>()->enabled(); }, 25)) << "home within 0.4 s";
+  finger->pressWorld(grip);
+  h->step(2);
+  finger->moveToWorld(grip + pf::Vec3{1, 1, 0});
+  h->seconds(0.5);
+  EXPECT_EQ(r.maskInteraction, pf::SpriteMaskInteraction::None) << "not clipped while held";
+  EXPECT_EQ(r.sortingOrder(), created + 10000);
+  finger->release();
+  h->step();
+  h->seconds(0.6);
+  EXPECT_EQ(r.sortingOrder(), created);
+  EXPECT_EQ(r.maskInteraction, pf::SpriteMaskInteraction::VisibleInsideMask);
+  ASSERT_TRUE(script::loadVegetable(h->engine(), *finger, 0));
+  h->seconds(0.22);
+  EXPECT_EQ(r.sortingOrder(), created - 1000);
+}
+
 TEST_F(CountingTruck, TheEngineRunsWhileTheTruckDrivesInAndStopsWhenTheSceneIsLeft) {
   newRound();
   EXPECT_TRUE(kit::test::sfxPlays(sound().carRunning));
