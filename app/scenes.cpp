@@ -13,6 +13,7 @@
 #include "shell/CharacterDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/ShellScenes.h"
+#include "shape/ShapeScenes.h"
 #include "tracing/TracingScenes.h"
 #include "tracing/TracingTour.h"
 
@@ -25,6 +26,7 @@ void registerScenes(pf::World& world) {
   number::registerScenes(world);
   fun::registerScenes(world);
   music::registerScenes(world);
+  shape::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -41,6 +43,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
+  for (const auto& v : shape::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }

@@ -156,6 +156,7 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::CLOUDEFISHSHAPE, "game_button_cloudefishshape", shape},
       {&Constant::MONSTERSHAPE, "game_button_monstershape", shape},
       {&Constant::POPSHAPE, "game_button_popshape", shape},
+      {&kHalfShapeMatching, "game_button_halfshapematching", shape},
       {&Constant::COLORINGACTIVITY, "game_button_coloringactivity", colour},
       {&Constant::POPCOLOR, "game_button_popcolor", colour},
       {&Constant::COLORBEECATCHING, "game_button_colorbeecatching", colour},
