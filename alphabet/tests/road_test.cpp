@@ -221,6 +221,7 @@ TEST_F(Road, TwoLevelsByRealInputTheCarReachesTheNextCopy) {
   for (const char* line : {"startPos", "first_stop", "2nd_stop", "drop", "coin"})
     EXPECT_NE(h->logText().find(line), std::string::npos) << line;
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

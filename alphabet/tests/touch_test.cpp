@@ -54,6 +54,7 @@ TEST_F(Touch, AComesFirstAndTheSeriesRepeatsAfterTwentySix) {
   EXPECT_EQ(game().count, 0);
   EXPECT_EQ(current(), "capital_a") << "the same series again";
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 TEST_F(Touch, TheWrongLettersAreTakenByListOrder) {
