@@ -169,6 +169,8 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::SURPRISEEGG, "game_button_surpriseegg", vehicle},
       {&Constant::SHADOWMATCH, "game_button_shadowmatch", vehicle},
       {&Constant::VEHICALSBALLONPOP, "game_button_vehicalsballonpop", vehicle},
+      {&kPurposeCarRace, "game_button_purposecarrace", vehicle},
+      {&kSkyRace, "game_button_skyrace", vehicle},
       {&Constant::PIANO, "game_button_piano", music},
       {&Constant::HOTAIRBALLON, "game_button_hotairballon", music},
       {&Constant::MUSICPARTY, "game_button_musicparty", music},
