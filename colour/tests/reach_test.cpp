@@ -66,10 +66,11 @@ TEST(ColouringBookReach, EveryButtonStaysAboveTheBannerBandAndClearOfTheNavigati
     pf::Vec3 corners[4];
     b->object().get<pf::RectTransform>()->worldCorners(corners);
     EXPECT_GE(corners[0].y, 50.f) << b->object().name;
-    if (root == "ColoringCanvas")
-      for (const auto& [lo, hi] : nav)
-        EXPECT_TRUE(corners[2].x <= lo.x || corners[0].x >= hi.x || corners[2].y <= lo.y || corners[0].y >= hi.y)
-            << b->object().name << " overlaps a navigation button";
+    if (root != "ColoringCanvas") continue;
+    for (const auto& [lo, hi] : nav) {
+      EXPECT_TRUE(corners[2].x <= lo.x || corners[0].x >= hi.x || corners[2].y <= lo.y || corners[0].y >= hi.y)
+          << b->object().name << " overlaps a navigation button";
+    }
     ++checked;
   }
   EXPECT_GT(checked, 40);
