@@ -4,7 +4,6 @@
 
 #include "colour_harness.h"
 #include "platform/testing/tap.h"
-#include "shell/InGameNavigation.h"
 #include "tracing/TracingScenes.h"
 
 using namespace colourtest;
@@ -32,9 +31,7 @@ TEST(ColouringBookReach, ByTheColourMenuButtonAndByTheSubMenu) {
   GameManager::instance->LoadScene(tracing::kLetterScene);
   ASSERT_TRUE(h->stepUntil([&] { return h->world().activeSceneName() == tracing::kLetterScene; }, 600));
   ASSERT_TRUE(kit::test::pumpRoad(*h));
-  h->findObjectOfType<Submenu>(true)->object().setActive(true);
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + Constant::COLORINGACTIVITY));
+  ASSERT_TRUE(kit::test::tapInSubMenu(*h, Constant::COLORINGACTIVITY));
   EXPECT_TRUE(GameManager::instance->disableClickOnScreen) << "the road blocks input";
   ASSERT_TRUE(h->stepUntil([&] { return onBook(*h); }, 600));
   EXPECT_EQ(errorLines(*h), "");
