@@ -74,7 +74,9 @@ inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMe
 // The fireworks game has no field in Constant either, nor has half-shape matching.
 inline const std::string kFireworks = "Fireworks";
 inline const std::string kHalfShapeMatching = "HalfShapeMatching";
-// Nor have the music family's firework lines and xylophone.
+// Nor have the purpose car race and the sky race, nor the music family's firework lines and
+// xylophone.
+inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace";
 inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
