@@ -36,16 +36,7 @@ TEST_P(FunReach, ByTheMenuButtonAndBySubMenu) {
   GameManager::instance->LoadScene(other);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, other); }, 600));
   h->step(2);
-  h->findObjectOfType<Submenu>(true)->object().setActive(true);
-  h->step(2);
-  // A game low in the list is scrolled to first.
-  auto tapped = pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + *c.scene);
-  if (!tapped) {
-    h->findObjectOfType<Submenu>(true)->object().getInChildren<pf::ScrollRect>()->setNormalizedPosition({0, 0});
-    h->step(2);
-    tapped = pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + *c.scene);
-  }
-  ASSERT_TRUE(tapped);
+  ASSERT_TRUE(kit::test::tapInSubMenu(*h, *c.scene));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, *c.scene); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }

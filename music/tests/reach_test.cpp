@@ -4,7 +4,6 @@
 
 #include "alphabet/AlphabetScenes.h"
 #include "music_harness.h"
-#include "platform/input/testing/input_harness.h"
 #include "platform/testing/tap.h"
 #include "shell/Constant.h"
 #include "shell/GameManager.h"
@@ -34,19 +33,7 @@ TEST_P(MusicReach, ByTheMenuButtonAndByTheSubMenu) {
   GameManager::instance->LoadScene(Constant::FINDABC);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::FINDABC); }, 600));
   h->step(2);
-  h->findObjectOfType<Submenu>(true)->object().setActive(true);
-  h->step(2);
-  pf::Object* button = pf::test::findIncludingInactive(h->world(), "InGameNavigation/Submenu/Games/Content/" + scene);
-  ASSERT_NE(button, nullptr);
-  // A finger scrolls the grid until the button shows.
-  pf::test::PointerDriver finger(h->engine());
-  pf::Object* grid = pf::test::findIncludingInactive(h->world(), "InGameNavigation/Submenu/Games");
-  for (int i = 0; i < 3 && !pf::test::tappable(*button); ++i) {
-    const pf::Vec2 from = *pf::test::screenCentre(grid->transform().child(0)->child(0)->object());
-    finger.drag(from, from + pf::Vec2{0, 400}, 20);
-    h->step(60);
-  }
-  ASSERT_TRUE(pf::test::tap(*h, *button));
+  ASSERT_TRUE(kit::test::tapInSubMenu(*h, scene));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }

@@ -13,7 +13,10 @@
 #include "platform/core/world.h"
 #include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
+#include "platform/testing/tap.h"
+#include "platform/ui/widgets.h"
 #include "shell/GameManager.h"
+#include "shell/InGameNavigation.h"
 #include "shell/ShellScenes.h"
 
 namespace kit::test {
@@ -104,6 +107,24 @@ bool sfxPlays(const pf::AudioClipPtr& clip) {
                     s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
     if (src && src->isPlaying() && src->clip() == clip) return true;
   return false;
+}
+
+::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene) {
+  auto* menu = h.findObjectOfType<Submenu>(true);
+  if (!menu) return ::testing::AssertionFailure() << "no sub-menu in " << h.world().activeSceneName();
+  menu->object().setActive(true);
+  h.step(2);
+  pf::Object* button = h.find("InGameNavigation/Submenu/Games/Content/" + scene);
+  if (!button) return ::testing::AssertionFailure() << "no sub-menu button for " << scene;
+  auto* scroll = menu->object().getInChildren<pf::ScrollRect>();
+  ::testing::AssertionResult last = pf::test::tappable(*button);
+  for (int i = 0; i <= 10 && !last && scroll; ++i) {
+    scroll->setNormalizedPosition({0, 1.f - 0.1f * static_cast<float>(i)});
+    h.step(2);
+    last = pf::test::tappable(*button);
+  }
+  if (!last) return last;
+  return pf::test::tap(h, *button);
 }
 
 }  // namespace kit::test
