@@ -13,8 +13,11 @@
 #include "shell/CharacterDemo.h"
 #include "shell/DragDemo.h"
 #include "shell/ShellScenes.h"
+#include "shape/ShapeScenes.h"
 #include "tracing/TracingScenes.h"
 #include "tracing/TracingTour.h"
+#include "vehicle/VehicleScenes.h"
+#include "vehicle/VehicleTour.h"
 
 namespace playroom {
 
@@ -25,6 +28,8 @@ void registerScenes(pf::World& world) {
   number::registerScenes(world);
   fun::registerScenes(world);
   music::registerScenes(world);
+  shape::registerScenes(world);
+  vehicle::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -41,6 +46,8 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
+  for (const auto& v : shape::tourViews()) all.push_back(v);
+  for (const auto& v : vehicle::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The shape games' scenes: learn shapes, half-shape matching, cloud-fish fishing, monster shapes.
+#include <vector>
+
+#include "shell/ShellScenes.h"
+
+namespace pf {
+class World;
+}
+
+namespace shape {
+
+void registerScenes(pf::World& world);
+const std::vector<shell::TourView>& tourViews();
+
+// Scene builders (scene data).
+void buildLearnShape(pf::World& w);
+void buildHalfShapeMatching(pf::World& w);
+void buildCloudeFishShape(pf::World& w);
+void buildMonsterShape(pf::World& w);
+
+}  // namespace shape

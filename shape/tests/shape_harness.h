@@ -1,0 +1,32 @@
+#pragma once
+// Starts a shape scene as a child reaches it, and small helpers the shape tests share.
+#include <memory>
+#include <string>
+
+#include "platform/input/testing/input_harness.h"
+#include "shape/ShapeScenes.h"
+#include "shape/ShapeScript.h"
+#include "shell/GameManager.h"
+#include "shell/SoundManager.h"
+#include "shell/testing/GameTest.h"
+
+namespace shapetest {
+
+inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
+                                                  double frameDelta = 1.0 / 60.0) {
+  kit::test::GameStart options;
+  options.seed = seed;
+  options.frameDelta = frameDelta;
+  return kit::test::startGame(scene, shape::registerScenes, options);
+}
+
+using kit::test::sfxPlays;
+
+inline bool cheering() {
+  const auto& e = SoundManager::instance->expressionSound;
+  for (size_t i = 0; i < 3 && i < e.size(); ++i)
+    if (sfxPlays(e[i])) return true;
+  return false;
+}
+
+}  // namespace shapetest
