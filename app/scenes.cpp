@@ -1,7 +1,9 @@
 #include "scenes.h"
 
 #include "alphabet/AlphabetScenes.h"
+#include "animal/AnimalScenes.h"
 #include "alphabet/AlphabetTour.h"
+#include "colour/ColourScenes.h"
 #include "number/NumberScenes.h"
 #include "number/NumberTour.h"
 #include "fun/FunScenes.h"
@@ -26,8 +28,10 @@ void registerScenes(pf::World& world) {
   shell::registerScenes(world);
   tracing::registerScenes(world);
   alphabet::registerScenes(world);
+  colour::registerScenes(world);
   number::registerScenes(world);
   fun::registerScenes(world);
+  animal::registerScenes(world);
   music::registerScenes(world);
   shape::registerScenes(world);
   vehicle::registerScenes(world);
@@ -46,8 +50,10 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : tracing::tourViews()) all.push_back(v);
   for (const auto& v : shell::artKitTourViews()) all.push_back(v);
   for (const auto& v : alphabet::tourViews()) all.push_back(v);
+  for (const auto& v : colour::tourViews()) all.push_back(v);
   for (const auto& v : number::tourViews()) all.push_back(v);
   for (const auto& v : fun::tourViews()) all.push_back(v);
+  for (const auto& v : animal::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
   for (const auto& v : shape::tourViews()) all.push_back(v);
   for (const auto& v : vehicle::tourViews()) all.push_back(v);
