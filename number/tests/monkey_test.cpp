@@ -2,6 +2,9 @@
 // between: no crash, no error line, the scene and its controller stay.
 #include <gtest/gtest.h>
 
+#include "number/LearnCounting.h"
+#include "number/LearningGame.h"
+#include "number/NumberCounting.h"
 #include "number/OneTwoThreeMatchAndStack.h"
 #include "number_harness.h"
 #include "shell/Constant.h"
@@ -19,6 +22,14 @@ struct Case {
 const Case kCases[] = {
     {&Constant::MATCHANDSTACK123, [] { return bool(OneTwoThreeMatchAndStackController::instence); },
      [](pf::Engine& e, pf::test::PointerDriver& f) { number::script::placeNumbers(e, f, 4); }},
+    {&Constant::NUMBERCOUNTING, [] { return bool(NumberCountingController::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { number::script::loadTruck(e, f, 3); }},
+    {&Constant::LEARNCOUNTING, [] { return bool(LearnCountingController::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { number::script::openCard(e, f, 4); }},
+    {&Constant::LEARNINGGAME, [] { return bool(LearningGameController::instence); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) {
+       for (int i = 0; i < 4; ++i) number::script::tapFruit(e, f), e.stepSeconds(0.6);
+     }},
 };
 
 class NumberMonkey : public testing::TestWithParam<Case> {};

@@ -41,7 +41,9 @@ TEST_P(NumberReach, ByTheMenuButtonAndBySubMenu) {
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, NumberReach, testing::Values(&Constant::MATCHANDSTACK123),
+INSTANTIATE_TEST_SUITE_P(Games, NumberReach,
+                         testing::Values(&Constant::MATCHANDSTACK123, &Constant::NUMBERCOUNTING,
+                                         &Constant::LEARNCOUNTING, &Constant::LEARNINGGAME),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace
