@@ -65,3 +65,4 @@ TEST(ShapePlay, MonsterTwoBursts) {
 }
 
 }  // namespace
+
