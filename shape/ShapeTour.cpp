@@ -108,9 +108,9 @@ const std::vector<shell::TourView>& tourViews() {
        [](pf::World& w) {
          play([](pf::Engine& e, pf::test::PointerDriver&) {
            script::waitShapeReady(e);
+           // Straight to the eggs and their activity; the tour's own finger is not sure to land there.
            if (LearnShapeController* c = LearnShapeController::instence.get()) c->ClickOnShapeBtn(4);
            script::waitShapeReady(e);
-           // The shape's own press: eggs take longer to lay out than the tour waits.
            if (LearnShapeController* c = LearnShapeController::instence.get(); c && c->shapeRef)
              c->shapeRef->get<LearnShapeTapOnItem>()->onMouseDown();
            e.stepSeconds(5.5);
