@@ -16,6 +16,8 @@
 #include "shape/ShapeScenes.h"
 #include "tracing/TracingScenes.h"
 #include "tracing/TracingTour.h"
+#include "vehicle/VehicleScenes.h"
+#include "vehicle/VehicleTour.h"
 
 namespace playroom {
 
@@ -27,6 +29,7 @@ void registerScenes(pf::World& world) {
   fun::registerScenes(world);
   music::registerScenes(world);
   shape::registerScenes(world);
+  vehicle::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -44,6 +47,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : fun::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
   for (const auto& v : shape::tourViews()) all.push_back(v);
+  for (const auto& v : vehicle::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }

@@ -74,6 +74,8 @@ inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMe
 // The fireworks game has no field in Constant either, nor has half-shape matching.
 inline const std::string kFireworks = "Fireworks";
 inline const std::string kHalfShapeMatching = "HalfShapeMatching";
+// Nor have the purpose car race and the sky race.
+inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.
