@@ -30,9 +30,7 @@ TEST(MusicReach, PianoByTheMenuButtonAndByTheSubMenu) {
   GameManager::instance->LoadScene(Constant::FINDABC);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::FINDABC); }, 600));
   h->step(2);
-  h->findObjectOfType<Submenu>(true)->object().setActive(true);
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + Constant::PIANO));
+  ASSERT_TRUE(kit::test::tapSubMenuGame(*h, Constant::PIANO));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::PIANO); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }

@@ -13,7 +13,10 @@
 #include "platform/core/world.h"
 #include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
+#include "platform/testing/tap.h"
+#include "platform/ui/widgets.h"
 #include "shell/GameManager.h"
+#include "shell/InGameNavigation.h"
 #include "shell/ShellScenes.h"
 
 namespace kit::test {
@@ -95,6 +98,22 @@ double monkey(pf::test::Harness& h, const Monkey& m) {
     }
   }
   return played;
+}
+
+::testing::AssertionResult tapSubMenuGame(pf::test::Harness& h, const std::string& scene) {
+  Submenu* sub = h.findObjectOfType<Submenu>(true);
+  if (!sub) return ::testing::AssertionFailure() << "the scene has no sub-menu";
+  sub->object().setActive(true);
+  h.step(2);
+  const std::string button = "InGameNavigation/Submenu/Games/Content/" + scene;
+  auto tapped = pf::test::tap(h, button);
+  auto* scroll = sub->object().getInChildren<pf::ScrollRect>();
+  for (float y = 1; !tapped && scroll && y >= 0; y -= 0.125f) {
+    scroll->setNormalizedPosition({0, y});
+    h.step(2);
+    tapped = pf::test::tap(h, button);
+  }
+  return tapped;
 }
 
 bool sfxPlays(const pf::AudioClipPtr& clip) {

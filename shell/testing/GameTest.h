@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/audio/clip.h"
+#include <gtest/gtest.h>
+
 #include "platform/testing/harness.h"
 
 namespace pf {
@@ -59,6 +61,11 @@ struct Monkey {
 // leaves it. Fails the calling test when the scene changes or a round gets no press. Returns the
 // seconds played.
 double monkey(pf::test::Harness& h, const Monkey& m);
+
+// Opens the in-game sub-menu of the current scene and taps the button of `scene`, scrolling the
+// list to it first when it lies outside the panel's frame. Fails, saying why, when no scroll
+// position lets a finger reach it.
+::testing::AssertionResult tapSubMenuGame(pf::test::Harness& h, const std::string& scene);
 
 // Whether one of the sound service's effect sources is playing `clip` now.
 bool sfxPlays(const pf::AudioClipPtr& clip);
