@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/clip.h"
 #include <gtest/gtest.h>
 
+#include "platform/audio/clip.h"
 #include "platform/testing/harness.h"
 
 namespace pf {
@@ -62,10 +62,9 @@ struct Monkey {
 // seconds played.
 double monkey(pf::test::Harness& h, const Monkey& m);
 
-// Opens the in-game sub-menu of the current scene and taps the button of `scene`, scrolling the
-// list to it first when it lies outside the panel's frame. Fails, saying why, when no scroll
-// position lets a finger reach it.
-::testing::AssertionResult tapSubMenuGame(pf::test::Harness& h, const std::string& scene);
+// Opens the current game's sub-menu and taps the button of `scene` in its game grid, scrolling
+// the grid from the top until the button shows; fails with the reason the last try gave.
+::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene);
 
 // Whether one of the sound service's effect sources is playing `clip` now.
 bool sfxPlays(const pf::AudioClipPtr& clip);
