@@ -65,4 +65,3 @@ TEST(ShapePlay, MonsterTwoBursts) {
 }
 
 }  // namespace
-
