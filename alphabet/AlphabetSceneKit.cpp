@@ -1,6 +1,7 @@
 #include "alphabet/AlphabetSceneKit.h"
 
 #include "alphabet/AForApple.h"
+#include "alphabet/AlphabetCommon.h"
 #include "platform/anim/animator.h"
 #include "shell/PressandHold.h"
 #include "shell/SceneKit.h"
@@ -17,6 +18,26 @@ std::vector<std::shared_ptr<pf::Sprite>> letterSprites(bool capital) {
   for (char c = 'a'; c <= 'z'; ++c)
     out.push_back(pf::sprites::load((capital ? "capital_" : "small_") + std::string(1, c)));
   return out;
+}
+
+std::vector<pf::AudioClipPtr> letterNames() {
+  std::vector<pf::AudioClipPtr> names = kit::clipList("alphabetSound");
+  if (names.size() == 26 && !isUsaEnglish()) names[25] = kit::clip("zuk");
+  return names;
+}
+
+std::vector<std::shared_ptr<pf::Sprite>> balloonPictures() {
+  std::vector<std::shared_ptr<pf::Sprite>> out;
+  for (const char* c : {"red", "orange", "yellow", "green", "blue", "purple", "pink", "sky"})
+    out.push_back(pf::sprites::load(std::string("balloon_") + c));
+  return out;
+}
+
+const std::vector<pf::Color>& balloonTints() {
+  static const std::vector<pf::Color> tints{{0.93f, 0.26f, 0.24f, 1}, {1, 0.6f, 0.2f, 1},      {1, 0.86f, 0.25f, 1},
+                                            {0.35f, 0.78f, 0.35f, 1}, {0.25f, 0.5f, 0.95f, 1}, {0.62f, 0.4f, 0.85f, 1},
+                                            {1, 0.5f, 0.75f, 1},      {0.45f, 0.8f, 1, 1}};
+  return tints;
 }
 
 std::string keyPicture(int letter) { return std::string("button_square_") + kKeyColours[letter % 8]; }
@@ -91,6 +112,33 @@ std::vector<pf::Ref<pf::Object>> sillyTemplates(pf::World& w) {
   out.emplace_back(silly(w, "SillyClown", {{"abc_clown", {0, 0, 1}}, {"balloon_red", {0.8f, 1.4f, 0.7f}}},
                          {{2, -7, 0}, {1, 0, 0}, {-1, 3, 0}, {-2, 8, 0}}, 3.5f, 25.f));
   return out;
+}
+
+pf::ParticleSystem* burst(pf::World& w, const std::string& name, pf::Transform* parent, const std::string& picture,
+                          int count, pf::Vec3 pos, pf::Color colour) {
+  pf::Object* o = w.create(name, parent);
+  o->transform().setLocalPosition(pos);
+  auto* ps = o->add<pf::ParticleSystem>();
+  setUpBurst(*ps, picture, count, colour);
+  return ps;
+}
+
+void setUpBurst(pf::ParticleSystem& p, const std::string& picture, int count, pf::Color colour) {
+  pf::ParticleSystem* ps = &p;
+  ps->sprite = pf::sprites::load(picture);
+  ps->looping = false;
+  ps->duration = 1;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, count}};
+  ps->shapeAngle = 180;
+  ps->startSpeed = {1.5f, 4};
+  ps->startLifetime = {0.5f, 0.9f};
+  ps->startSize = {0.2f, 0.45f};
+  ps->startRotation = {0, 360};
+  ps->startColor = colour;
+  ps->fadeOut = true;
+  ps->setSortingLayerName("Foreground");
+  ps->setSortingOrder(50);
 }
 
 pf::Image* capsButton(pf::Object& ui, pf::Vec2 pos, int buttonId) {

@@ -11,7 +11,8 @@ namespace alphabet::script {
 namespace {
 pf::Vec3 at(const pf::Object& o) { return o.transform().position(); }
 
-// A held finger from `from` to `to` in even steps, one frame each, let go there.
+}  // namespace
+
 void dragAlong(pf::Engine& e, pf::test::PointerDriver& finger, pf::Vec3 from, pf::Vec3 to, int steps) {
   finger.pressWorld(from);
   e.stepFrames(1);
@@ -23,6 +24,7 @@ void dragAlong(pf::Engine& e, pf::test::PointerDriver& finger, pf::Vec3 from, pf
   e.stepFrames(1);
 }
 
+namespace {
 bool worldCanvasElement(const pf::Object& o) {
   for (const pf::Transform* t = &o.transform(); t; t = t->parent())
     if (auto* c = t->object().get<pf::Canvas>()) return c->renderMode == pf::RenderMode::WorldSpace;

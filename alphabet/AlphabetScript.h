@@ -16,6 +16,22 @@ void tapUi(pf::Engine& e, pf::test::PointerDriver& finger, const pf::Object& ele
 // Steps until `done` holds or `seconds` of game time pass; true when it held.
 bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
 
+// A held finger from `from` to `to` in even steps, one frame each, let go there.
+void dragAlong(pf::Engine& e, pf::test::PointerDriver& finger, pf::Vec3 from, pf::Vec3 to, int steps);
+
+// Letter road: waits until the candidates can be taken, then drags each missing letter into its
+// gap. True when every gap was filled.
+bool fillGaps(pf::Engine& e, pf::test::PointerDriver& finger);
+// Letter road: fills the gaps and waits until the car has brought the camera to the next copy.
+bool playRoadLevel(pf::Engine& e, pf::test::PointerDriver& finger);
+// Letter matching: draws a line from an item to its partner and waits until the pair has gone.
+bool matchPair(pf::Engine& e, pf::test::PointerDriver& finger);
+// Letter matching: the four pairs of a set, then waits for the next set.
+bool playSet(pf::Engine& e, pf::test::PointerDriver& finger);
+// Touch the alphabet: taps the window board of the monkey's letter once its window is open, then
+// the two balloons, and waits for the next letter.
+bool playTouchLetter(pf::Engine& e, pf::test::PointerDriver& finger);
+
 // Match-and-stack (either game): drags piece `i` from where it lies to slot `i` and lets go with
 // the finger over the slot. False when that piece is gone or another piece covers it.
 bool placePiece(pf::Engine& e, pf::test::PointerDriver& finger, const std::vector<pf::Ref<pf::Object>>& pieces,

@@ -1,7 +1,11 @@
 #include "alphabet/AlphabetTour.h"
 
 #include "alphabet/AlphabetScript.h"
+#include "alphabet/AlphabetScenes.h"
 #include "alphabet/FindAbc.h"
+#include "alphabet/LetterMatching.h"
+#include "alphabet/LetterRoad.h"
+#include "alphabet/TouchAlphabet.h"
 #include "platform/core/engine.h"
 #include "shell/Constant.h"
 
@@ -43,6 +47,47 @@ const std::vector<shell::TourView>& tourViews() {
              }
              script::finishPile(e, f);
            }
+         });
+       }},
+      {kLetterSequenceRoad, "CandidatesAboveAGap",
+       [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(5.2); }); }},
+      {kLetterSequenceRoad, "CarAmongPickups",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           if (!script::fillGaps(e, f)) return;
+           // On until the camera follows the car past the first stop.
+           auto* game = AlphabetSquenceManager::instance.get();
+           auto* cam = game ? game->camerMain->get<CameraCarFollow>() : nullptr;
+           script::waitFor(e, [&] { return cam && cam->camerState == CamerStateType::full; }, 20);
+           e.stepSeconds(1.2);
+         });
+       }},
+      {kLetterMatching, "LineHalfDrawn",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           e.stepSeconds(0.5);
+           auto* game = SceneManagerLetterMaching::instence.get();
+           if (!game || game->all_spwn_Obj.size() < 2) return;
+           pf::Object& from = *game->all_spwn_Obj[0];
+           pf::Object& to = *game->all_spwn_Obj[1];
+           pf::Vec3 a = from.transform().position(), b = to.transform().position();
+           f.pressWorld(a);
+           e.stepFrames(1);
+           for (int i = 1; i <= 15; ++i) {
+             f.moveToWorld(a + (b - a) * (static_cast<float>(i) / 30));
+             e.stepFrames(1);
+           }
+         });
+       }},
+      {kTouchAlphabet, "BalloonsAndAnAnimal",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           auto* game = TouchAlphabetSceneManager::instance.get();
+           if (!game) return;
+           script::waitFor(e, [&] { return game->monkeyCol->enabled(); }, 5);
+           game->windowGameObj[0]->object().get<TouchAlphabetTap>()->onMouseDown();
+           script::waitFor(e, [&] { return game->animalSpawned && game->openWindow[2]->activeSelf(); }, 10);
+           (void)f;
          });
        }},
   };

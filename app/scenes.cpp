@@ -17,6 +17,8 @@
 #include "shape/ShapeScenes.h"
 #include "tracing/TracingScenes.h"
 #include "tracing/TracingTour.h"
+#include "vehicle/VehicleScenes.h"
+#include "vehicle/VehicleTour.h"
 
 namespace playroom {
 
@@ -29,6 +31,7 @@ void registerScenes(pf::World& world) {
   animal::registerScenes(world);
   music::registerScenes(world);
   shape::registerScenes(world);
+  vehicle::registerScenes(world);
   shell::registerDemoScenes(world);
 }
 
@@ -47,6 +50,7 @@ std::vector<shell::TourView> tourViews() {
   for (const auto& v : animal::tourViews()) all.push_back(v);
   for (const auto& v : music::tourViews()) all.push_back(v);
   for (const auto& v : shape::tourViews()) all.push_back(v);
+  for (const auto& v : vehicle::tourViews()) all.push_back(v);
   for (const auto& v : shell::characterDemoViews()) all.push_back(v);
   return all;
 }

@@ -69,10 +69,10 @@ pf::Object* wormTemplate(pf::World& w) {
       &body->transform());
   wings.object->setActive(false);
   // The head faces right, where the fruits come from.
-  kit::worldSprite(w, "Head", spec("number_caterpillar_head", {0, 0.7f, 0}, 0.55f, 40, "Character"), &body->transform())
+  kit::worldSprite(w, "Head", spec("number_caterpillar_head", {0.1f, 0.8f, 0}, 0.7f, 40, "Character"), &body->transform())
       .renderer->flipX = true;
   pf::Object* mouth = w.create("Mouth", &body->transform());
-  mouth->transform().setLocalPosition({0.45f, 0.5f, 0});
+  mouth->transform().setLocalPosition({0.6f, 0.6f, 0});
   worm->head = mouth;
   for (int k = 1; k <= LearningGameController::kSegments; ++k) {
     int order = 30 - 2 * k;

@@ -132,6 +132,8 @@ namespace shell {
 const std::vector<GameEntry>& allGames() {
   // The tracing scenes have no field in Constant.
   static const std::string kLetterTracing = "AlphabetTracing", kNumberTracing = "NumberTracing";
+  static const std::string kLetterRoad = "LetterSequenceRoad", kLetterMatching = "LetterMatching",
+                           kTouchAlphabet = "TouchAlphabet";
   const std::string *abc = &Constant::ALPHABETMENU, *num = &Constant::NUMBERMENU, *shape = &Constant::SHAPEMENU,
                     *colour = &Constant::COLORMENU, *animal = &kAnimalMenu, *vehicle = &kVehicalsMenu,
                     *music = &kMusicMenu, *fun = &kFungameMenu;
@@ -141,6 +143,9 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::FINDABC, "game_button_findabc", abc},
       {&Constant::ABCMATCHANDSTACK, "game_button_abcmatchandstack", abc},
       {&Constant::BALLONPOPALPHABET, "game_button_ballonpopalphabet", abc},
+      {&kLetterRoad, "game_button_lettersequenceroad", abc},
+      {&kLetterMatching, "game_button_lettermatching", abc},
+      {&kTouchAlphabet, "game_button_touchalphabet", abc},
       {&kNumberTracing, "game_button_numbertracing", num},
       {&Constant::LEARNCOUNTING, "game_button_learncounting", num},
       {&Constant::NUMBERCOUNTING, "game_button_numbercounting", num},
@@ -165,6 +170,8 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::SURPRISEEGG, "game_button_surpriseegg", vehicle},
       {&Constant::SHADOWMATCH, "game_button_shadowmatch", vehicle},
       {&Constant::VEHICALSBALLONPOP, "game_button_vehicalsballonpop", vehicle},
+      {&kPurposeCarRace, "game_button_purposecarrace", vehicle},
+      {&kSkyRace, "game_button_skyrace", vehicle},
       {&Constant::PIANO, "game_button_piano", music},
       {&Constant::HOTAIRBALLON, "game_button_hotairballon", music},
       {&Constant::MUSICPARTY, "game_button_musicparty", music},

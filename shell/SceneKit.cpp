@@ -211,7 +211,7 @@ pf::Text* title(pf::Object& canvas, const std::string& words, int fontSize) {
   return t;
 }
 
-pf::AudioClipPtr clip(const std::string& name) { return pf::AudioClip::load(name); }
+pf::AudioClipPtr clip(const std::string& name) { return pf::AudioClip::loadDeferred(name); }
 
 std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names) {
   std::vector<pf::AudioClipPtr> out;

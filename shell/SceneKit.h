@@ -94,7 +94,7 @@ void addButtonSounds(pf::Object& root, const std::vector<const pf::Object*>& exc
 // The same for every canvas of the scene being built.
 void addButtonSounds(pf::World& w, const std::vector<const pf::Object*>& except = {});
 
-// A clip from the asset folder (empty and logged when missing).
+// A clip from the asset folder, read when it first plays (empty and logged when missing).
 pf::AudioClipPtr clip(const std::string& name);
 std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names);
 // The clips of a named list in the asset index ("bgClips", "expressionSound", ...), in order.

@@ -5,6 +5,9 @@
 #include "alphabet/AForApple.h"
 #include "alphabet/AbcMatchAndStack.h"
 #include "alphabet/FindAbc.h"
+#include "alphabet/LetterMatching.h"
+#include "alphabet/LetterRoad.h"
+#include "alphabet/TouchAlphabet.h"
 #include "alphabet_harness.h"
 #include "shell/Constant.h"
 
@@ -28,6 +31,12 @@ const Case kCases[] = {
      }},
     {&Constant::FINDABC, [] { return bool(FindAbcController::instance); },
      [](pf::Engine& e, pf::test::PointerDriver& f) { script::playRound(e, f, 1); }},
+    {&alphabet::kLetterSequenceRoad, [] { return bool(AlphabetSquenceManager::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::fillGaps(e, f); }},
+    {&alphabet::kLetterMatching, [] { return bool(SceneManagerLetterMaching::instence); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::matchPair(e, f); }},
+    {&alphabet::kTouchAlphabet, [] { return bool(TouchAlphabetSceneManager::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::playTouchLetter(e, f); }},
 };
 
 class AlphabetMonkey : public testing::TestWithParam<Case> {};

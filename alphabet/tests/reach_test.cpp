@@ -38,7 +38,9 @@ TEST_P(AlphabetReach, ByTheMenuButtonAndBySubMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, AlphabetReach,
-                         testing::Values(&Constant::AFORAPPLE, &Constant::FINDABC, &Constant::ABCMATCHANDSTACK),
+                         testing::Values(&Constant::AFORAPPLE, &Constant::FINDABC, &Constant::ABCMATCHANDSTACK,
+                                         &alphabet::kLetterSequenceRoad, &alphabet::kLetterMatching,
+                                         &alphabet::kTouchAlphabet),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "app/tests/app_start.h"
 #include "platform/audio/source.h"
 #include "platform/audio/system.h"
 #include "platform/io/ads.h"
@@ -25,38 +26,11 @@
 
 using namespace pf;
 using shelltest::pumpUntil;
+using apptest::onScene;
+using apptest::startAtMainMenu;
+using apptest::tapTo;
 
 namespace {
-
-bool onScene(test::Harness& h, const std::string& name) {
-  return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
-}
-
-// A fresh process of the whole app, at the main menu.
-std::unique_ptr<test::Harness> startAtMainMenu(const std::string& name, const std::function<void()>& configure = [] {}) {
-  GameManager::gameLoadTimes = 0;
-  EngineConfig cfg;
-  cfg.persistentDataPath = shelltest::freshDataDir("reach-" + name);
-  cfg.readOnlyDataPath = PLAYROOM_TEST_ASSETS;
-  auto h = std::make_unique<test::Harness>(1, cfg);
-  host::connect(h->engine());
-  configure();
-  playroom::registerScenes(h->world());
-  h->load(playroom::kStartScene);
-  EXPECT_TRUE(h->stepUntil([&] { return onScene(*h, "MainMenu"); }, 1000));
-  h->step(2);
-  return h;
-}
-
-// Taps `button` and waits for `scene` to be on with input back.
-::testing::AssertionResult tapTo(test::Harness& h, const std::string& button, const std::string& scene) {
-  if (auto r = test::tap(h, button); !r) return r;
-  if (!h.stepUntil([&] { return onScene(h, scene); }, 600))
-    return ::testing::AssertionFailure() << "a tap on " << button << " left the child in "
-                                         << h.world().activeSceneName() << ", not " << scene;
-  h.step(2);
-  return ::testing::AssertionSuccess();
-}
 
 // Clicks played on the sound service's button source so far.
 int buttonSounds(test::Harness& h) {

@@ -18,13 +18,7 @@ namespace script = number::script;
 
 namespace {
 
-struct CountingTruck : ::testing::Test {
-  std::unique_ptr<pf::test::Harness> h;
-  std::unique_ptr<pf::test::PointerDriver> finger;
-  void SetUp() override {
-    h = start(Constant::NUMBERCOUNTING);
-    finger = std::make_unique<pf::test::PointerDriver>(h->engine());
-  }
+struct CountingTruck : SceneTest<Constant::NUMBERCOUNTING> {
   Game& game() { return *Game::instance; }
   NumberCountingDrop* truck() {
     pf::Object* t = game().currentTruck();

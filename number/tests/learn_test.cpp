@@ -12,13 +12,7 @@ using Game = LearnCountingController;
 
 namespace {
 
-struct LearnCounting : ::testing::Test {
-  std::unique_ptr<pf::test::Harness> h;
-  std::unique_ptr<pf::test::PointerDriver> finger;
-  void SetUp() override {
-    h = start(Constant::LEARNCOUNTING);
-    finger = std::make_unique<pf::test::PointerDriver>(h->engine());
-  }
+struct LearnCounting : SceneTest<Constant::LEARNCOUNTING> {
   Game& game() { return *Game::instance; }
   ReadNumber& card() { return *game().objectHolder->get<ReadNumber>(); }
   // A card of `count` pictures like the scene's own (a copy of card 10 with more pictures), with

@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "number/NumberScenes.h"
 #include "number/NumberScript.h"
+#include "platform/input/testing/input_harness.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 #include "shell/testing/GameTest.h"
@@ -20,5 +23,16 @@ inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64
 }
 
 inline SoundManager& sound() { return *SoundManager::instance; }
+
+// A test with one number scene open and a finger on it.
+template <const std::string& Scene>
+struct SceneTest : ::testing::Test {
+  std::unique_ptr<pf::test::Harness> h;
+  std::unique_ptr<pf::test::PointerDriver> finger;
+  void SetUp() override {
+    h = start(Scene);
+    finger = std::make_unique<pf::test::PointerDriver>(h->engine());
+  }
+};
 
 }  // namespace numbertest

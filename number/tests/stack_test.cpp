@@ -17,13 +17,7 @@ namespace {
 
 pf::Color childColour(pf::Object& slot, int c) { return slot.transform().child(c)->object().get<pf::Image>()->color; }
 
-struct NumberStack : ::testing::Test {
-  std::unique_ptr<pf::test::Harness> h;
-  std::unique_ptr<pf::test::PointerDriver> finger;
-  void SetUp() override {
-    h = start(Constant::MATCHANDSTACK123);
-    finger = std::make_unique<pf::test::PointerDriver>(h->engine());
-  }
+struct NumberStack : SceneTest<Constant::MATCHANDSTACK123> {
   Game& game() { return *Game::instence; }
   pf::Object& piece(int i) { return *game().allDragObject[static_cast<size_t>(i)]; }
   pf::Object& slot(int i) { return *game().allDropObject[static_cast<size_t>(i)]; }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/core/files.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 #ifdef PLAYROOM_HAVE_VORBISFILE
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -14,10 +16,35 @@
 
 namespace pf {
 
+std::atomic<int> AudioClip::live_{0};
+std::atomic<int> AudioClip::decodedLive_{0};
+
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
-    : name_(std::move(name)), data_(std::move(samples)), channels_(channels), frequency_(frequency) {
+    : name_(std::move(name)) {
   if (channels < 1 || channels > 2) throw std::invalid_argument("audio clip: channels must be 1 or 2");
   if (frequency <= 0) throw std::invalid_argument("audio clip: frequency must be positive");
+  std::call_once(read_, [] {});
+  adopt(std::move(samples), channels, frequency);
+  ++live_;
+  ++decodedLive_;
+}
+
+AudioClip::AudioClip(Deferred, std::string name, std::string path)
+    : name_(std::move(name)), path_(std::move(path)), decoded_(false) {
+  ++live_;
+}
+
+AudioClip::~AudioClip() {
+  --live_;
+  if (decoded_.load()) --decodedLive_;
+}
+
+bool AudioClip::decoded() const { return decoded_.load(); }
+
+void AudioClip::adopt(std::vector<int16_t> samples, int channels, int frequency) const {
+  data_ = std::move(samples);
+  channels_ = channels;
+  frequency_ = frequency;
   frames_ = static_cast<int>(data_.size() / static_cast<size_t>(channels));
   data_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels));
 }
@@ -193,18 +220,40 @@ AudioClipPtr AudioClip::fromFloats(std::string name, const std::vector<float>& s
   return std::make_shared<AudioClip>(std::move(name), std::move(s), channels, frequency);
 }
 
+namespace {
+bool decodeBytes(std::string_view bytes, std::vector<int16_t>& samples, int& channels, int& rate,
+                 std::string* error) {
+  if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS") return decodeOgg(bytes, samples, channels, rate, error);
+  if (bytes.size() >= 4 && bytes.substr(0, 4) == "RIFF") return decodeWav(bytes, samples, channels, rate, error);
+  return fail(error, "not a WAV or Ogg Vorbis file");
+}
+}  // namespace
+
 AudioClipPtr AudioClip::decode(std::string name, std::string_view bytes, std::string* error) {
   std::vector<int16_t> samples;
   int channels = 0, rate = 0;
-  bool ok;
-  if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS")
-    ok = decodeOgg(bytes, samples, channels, rate, error);
-  else if (bytes.size() >= 4 && bytes.substr(0, 4) == "RIFF")
-    ok = decodeWav(bytes, samples, channels, rate, error);
-  else
-    ok = fail(error, "not a WAV or Ogg Vorbis file");
-  if (!ok) return nullptr;
+  if (!decodeBytes(bytes, samples, channels, rate, error)) return nullptr;
   return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, rate);
+}
+
+AudioClipPtr AudioClip::deferred(std::string name, std::string path) {
+  return std::shared_ptr<const AudioClip>(new AudioClip(Deferred{}, std::move(name), std::move(path)));
+}
+
+void AudioClip::ensure() const {
+  std::call_once(read_, [this] {
+    std::vector<int16_t> samples;
+    int channels = 1, rate = 44100;
+    auto bytes = fs::readFile(path_);
+    if (!bytes)
+      error_ = "cannot read " + path_;
+    else if (!decodeBytes(*bytes, samples, channels, rate, &error_))
+      samples.clear(), channels = 1, rate = 44100;
+    if (!error_.empty() && Engine::exists()) log::error("audio clip \"" + name_ + "\": " + error_);
+    adopt(std::move(samples), channels, rate);
+    ++decodedLive_;
+    decoded_.store(true);
+  });
 }
 
 AudioClipPtr AudioClip::loadFile(const std::string& path, std::string name, std::string* error) {
@@ -241,31 +290,47 @@ bool ClipLibrary::validName(const std::string& name) {
   return true;
 }
 
-AudioClipPtr ClipLibrary::get(const std::string& name, std::string* error) {
-  if (auto it = cache_.find(name); it != cache_.end()) {
-    if (!it->second.clip && error) *error = it->second.error;
-    return it->second.clip;
-  }
-  Entry e;
-  if (!validName(name)) {
-    e.error = "bad clip name";
-  } else {
-    std::string base = root_.empty() ? "audio/" + name : root_ + "/audio/" + name;
-    for (const char* ext : {".wav", ".ogg"}) {
-      std::string path = base + ext;
-      if (!fs::exists(path)) continue;
-      e.clip = AudioClip::loadFile(path, name, &e.error);
-      break;
+AudioClipPtr ClipLibrary::find(const std::string& name, bool deferred, std::string* error) {
+  Entry& e = cache_[name];
+  if (e.pinned) return e.pinned;
+  if (auto held = e.clip.lock()) return held;
+  if (e.error.empty()) {
+    if (!validName(name)) {
+      e.error = "bad clip name";
+    } else {
+      std::string base = root_.empty() ? "audio/" + name : root_ + "/audio/" + name;
+      for (const char* ext : {".wav", ".ogg"}) {
+        std::string path = base + ext;
+        if (!fs::exists(path)) continue;
+        AudioClipPtr clip = deferred ? AudioClip::deferred(name, path) : AudioClip::loadFile(path, name, &e.error);
+        if (clip) {
+          e.clip = clip;
+          return clip;
+        }
+        break;
+      }
+      if (e.error.empty()) e.error = "no file " + base + ".wav";
     }
-    if (!e.clip && e.error.empty()) e.error = "no file " + base + ".wav";
   }
-  if (!e.clip && error) *error = e.error;
-  return cache_.emplace(name, std::move(e)).first->second.clip;
+  if (error) *error = e.error;
+  return nullptr;
+}
+
+AudioClipPtr ClipLibrary::get(const std::string& name, std::string* error) { return find(name, false, error); }
+
+AudioClipPtr ClipLibrary::getDeferred(const std::string& name, std::string* error) {
+  return find(name, true, error);
 }
 
 void ClipLibrary::put(AudioClipPtr clip) {
   if (!clip) return;
-  cache_[clip->name()] = Entry{clip, {}};
+  cache_[clip->name()] = Entry{clip, clip, {}};
+}
+
+size_t ClipLibrary::liveCount() const {
+  return static_cast<size_t>(std::count_if(cache_.begin(), cache_.end(), [](const auto& kv) {
+    return kv.second.pinned || !kv.second.clip.expired();
+  }));
 }
 
 }  // namespace pf

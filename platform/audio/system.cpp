@@ -89,14 +89,20 @@ void AudioSystem::recordPlay(AudioSource& s, double now, double delay) {
   events_.push_back(PlayEvent{Ref<AudioSource>(&s), s.object().name, s.clip()->name(), now, now + delay});
 }
 
-AudioClipPtr AudioClip::load(const std::string& name) {
+namespace {
+// A clip through the running engine's library, logged the first time it cannot be had.
+AudioClipPtr fromLibrary(const std::string& name, bool deferred) {
   ClipLibrary& lib = Engine::current().ensure<AudioSystem>().clips();
   const bool known = lib.contains(name);
   std::string error;
-  AudioClipPtr clip = lib.get(name, &error);
+  AudioClipPtr clip = deferred ? lib.getDeferred(name, &error) : lib.get(name, &error);
   if (!clip && !known) log::error("audio clip \"" + name + "\": " + error);
   return clip;
 }
+}  // namespace
+
+AudioClipPtr AudioClip::load(const std::string& name) { return fromLibrary(name, false); }
+AudioClipPtr AudioClip::loadDeferred(const std::string& name) { return fromLibrary(name, true); }
 
 void AudioSystem::afterUpdate() { push(); }
 

@@ -43,6 +43,7 @@ namespace pf::gl {
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                          \
   X(PFNGLGETERRORPROC, GetError)                                                \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                                          \
   X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                              \
   X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                        \
   X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                \

@@ -89,6 +89,7 @@ std::shared_ptr<Texture> loadTexture(const std::string& name) {
     return nullptr;
   }
   t->name = name;
+  t->setKeepCpuCopy(false);  // drawn only; whoever reads its texels gets them back from the GPU
   cache[path] = t;
   return t;
 }

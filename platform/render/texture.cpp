@@ -49,13 +49,47 @@ void copyBox(const std::vector<Color32>& img, int iw, int ih, RectInt src, std::
 
 // ---- Texture ------------------------------------------------------------------------------
 
+std::atomic<int> Texture::live_{0};
+
 Texture::Texture(int width, int height)
     : w_(clampSize(width)), h_(clampSize(height)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0)),
-      id_(g_nextTextureId++) {}
+      id_(g_nextTextureId++) {
+  ++live_;
+}
 
 Texture::~Texture() {
+  --live_;
   if (gl_ && gl::device()) gl::DeleteTextures(1, &gl_);
+}
+
+void Texture::setKeepCpuCopy(bool keep) {
+  keepCpu_ = keep;
+  if (!keep && gl_ && !dirtyAll_ && gl::device()) dropCpu();  // already on the GPU
+}
+
+void Texture::dropCpu() {
+  std::vector<Color32>().swap(px_);
+  cpuDropped_ = true;
+}
+
+void Texture::restoreCpu() const {
+  if (!cpuDropped_) return;
+  cpuDropped_ = false;
+  auto* self = const_cast<Texture*>(this);
+  self->keepCpu_ = true;  // read once, likely read again
+  px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
+  if (!gl_ || !gl::device()) return;
+  GLint previous = 0;
+  gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  GLuint fbo = 0;
+  gl::GenFramebuffers(1, &fbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl_, 0);
+  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    gl::ReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
+  gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  gl::DeleteFramebuffers(1, &fbo);
 }
 
 std::shared_ptr<Texture> Texture::create(int width, int height) { return std::make_shared<Texture>(width, height); }
@@ -78,17 +112,20 @@ void Texture::setWrapMode(WrapMode w) {
 
 Color32 Texture::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color32(0, 0, 0, 0);
+  restoreCpu();
   return px_[static_cast<size_t>(x + y * w_)];
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+  restoreCpu();
   px_[static_cast<size_t>(x + y * w_)] = c;
 }
 
 bool Texture::setPixels32(const std::vector<Color32>& px) {
-  if (px.size() != px_.size()) return false;
+  if (px.size() != static_cast<size_t>(w_) * static_cast<size_t>(h_)) return false;
   px_ = px;
+  cpuDropped_ = false;
   return true;
 }
 
@@ -96,6 +133,7 @@ void Texture::setFromTopDownRGBA(int width, int height, const uint8_t* rgba) {
   w_ = clampSize(width);
   h_ = clampSize(height);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
+  cpuDropped_ = false;
   if (!rgba || width < 1 || height < 1) return;
   for (int y = 0; y < h_; ++y)
     std::memcpy(&px_[static_cast<size_t>(y) * static_cast<size_t>(w_)],
@@ -107,10 +145,12 @@ void Texture::reinitialize(int width, int height) {
   w_ = clampSize(width);
   h_ = clampSize(height);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
+  cpuDropped_ = false;
   dirtyAll_ = true;
 }
 
 void Texture::apply() {
+  restoreCpu();
   dirtyAll_ = true;
   if (gl::device()) glHandle();
 }
@@ -123,6 +163,7 @@ void Texture::applyRegion(int x, int y, int width, int height) {
     apply();
     return;
   }
+  restoreCpu();
   int bw = x1 - x0, bh = y1 - y0;
   std::vector<Color32> box(static_cast<size_t>(bw) * static_cast<size_t>(bh));
   for (int row = 0; row < bh; ++row)
@@ -147,6 +188,7 @@ unsigned Texture::glHandle() {
     glW_ = w_;
     glH_ = h_;
     dirtyAll_ = false;
+    if (!keepCpu_) dropCpu();
   }
   if (dirtyParams_) {
     GLint f = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -168,6 +210,7 @@ bool Texture::loadImage(std::string_view bytes) {
 }
 
 std::string Texture::encodeToPNG() const {
+  restoreCpu();
   std::vector<Color32> flipped(px_.size());
   for (int y = 0; y < h_; ++y)
     std::memcpy(&flipped[static_cast<size_t>(y) * static_cast<size_t>(w_)],
@@ -178,6 +221,7 @@ std::string Texture::encodeToPNG() const {
 }
 
 void Texture::readPixels(RectInt source, int destX, int destY) {
+  restoreCpu();
   if (auto rt = RenderTexture::active()) {
     readPixels(*rt, source, destX, destY);
     return;
@@ -190,6 +234,7 @@ void Texture::readPixels(RectInt source, int destX, int destY) {
 }
 
 void Texture::readPixels(const RenderTexture& from, RectInt source, int destX, int destY) {
+  restoreCpu();
   copyBox(from.readBack(), from.width(), from.height(), source, px_, w_, h_, destX, destY);
 }
 

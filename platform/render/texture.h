@@ -2,6 +2,7 @@
 // Textures with a CPU copy of their texels, render targets, and PNG encode/decode.
 // Texels are stored row by row from the bottom: index x + y * width.
 #include <cstdint>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct RectInt {
 class RenderTexture;
 
 // A W x H RGBA32 picture. Pixel writes change the CPU copy; apply() uploads it to the GPU.
+// A texture told not to keep its CPU copy drops it after the first upload and reads it back
+// from the GPU if its texels are asked for again (and then keeps it).
 class Texture {
  public:
   Texture(int width, int height);
@@ -46,11 +49,11 @@ class Texture {
   // Out-of-range reads give transparent black; out-of-range writes are ignored.
   Color32 getPixel(int x, int y) const;
   void setPixel(int x, int y, Color32 c);
-  const std::vector<Color32>& getPixels32() const { return px_; }
+  const std::vector<Color32>& getPixels32() const { return restoreCpu(), px_; }
   // Must hold exactly width * height texels; returns false otherwise.
   bool setPixels32(const std::vector<Color32>& px);
   // Direct access for painters; call apply() or applyRegion() after writing.
-  std::vector<Color32>& pixels() { return px_; }
+  std::vector<Color32>& pixels() { return restoreCpu(), px_; }
   // Replaces size and texels from RGBA bytes given top row first (as image files store them).
   void setFromTopDownRGBA(int width, int height, const uint8_t* rgba);
   // Resizes to width x height; the texels become transparent black.
@@ -76,9 +79,21 @@ class Texture {
   unsigned glHandle();  // uploads pending texels first; 0 when there is no GL
   uint64_t id() const { return id_; }
 
+  // Pictures that are only drawn set this off, so their texels live once, on the GPU.
+  void setKeepCpuCopy(bool keep);
+  bool hasCpuCopy() const { return !cpuDropped_; }
+
+  // Textures alive over the whole process.
+  static int liveCount() { return live_.load(); }
+
  private:
+  void restoreCpu() const;
+  void dropCpu();
   int w_, h_;
-  std::vector<Color32> px_;
+  mutable std::vector<Color32> px_;
+  bool keepCpu_ = true;
+  mutable bool cpuDropped_ = false;
+  static std::atomic<int> live_;
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Clamp;
   unsigned gl_ = 0;

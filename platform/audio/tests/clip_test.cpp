@@ -240,6 +240,51 @@ TEST_F(ClipLibraryTest, NamesCannotLeaveTheAudioFolder) {
   for (const char* good : {"boing", "voice/hi", "a.b", "..x"}) EXPECT_TRUE(ClipLibrary::validName(good)) << good;
 }
 
+TEST_F(ClipLibraryTest, ClipsGoWhenNothingHoldsThemAndComeBackOnDemand) {
+  write("boing.wav", wavFile({}, test::pcm16({1, 2, 3})));
+  ClipLibrary lib(root.string());
+  const int live = AudioClip::liveCount();
+  std::weak_ptr<const AudioClip> weak;
+  {
+    auto a = lib.get("boing");
+    ASSERT_TRUE(a);
+    weak = a;
+    EXPECT_EQ(lib.liveCount(), 1u);
+    EXPECT_EQ(AudioClip::liveCount(), live + 1);
+  }
+  EXPECT_TRUE(weak.expired());
+  EXPECT_EQ(lib.liveCount(), 0u);
+  EXPECT_EQ(AudioClip::liveCount(), live);
+  auto again = lib.get("boing");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->samples(), 3);
+}
+
+TEST_F(ClipLibraryTest, DeferredClipsReadTheirFileOnFirstUse) {
+  write("boing.wav", wavFile({}, test::pcm16({1, 2, 3, 4})));
+  write("broken.wav", "RIFF nonsense");
+  ClipLibrary lib(root.string());
+  const int decoded = AudioClip::decodedCount();
+  auto a = lib.getDeferred("boing");
+  ASSERT_TRUE(a);
+  EXPECT_FALSE(a->decoded());
+  EXPECT_EQ(AudioClip::decodedCount(), decoded);
+  EXPECT_EQ(lib.get("boing"), a);  // one clip for both ways in
+  EXPECT_EQ(a->samples(), 4);
+  EXPECT_TRUE(a->decoded());
+  EXPECT_EQ(a->data()[3], 4);
+  EXPECT_EQ(AudioClip::decodedCount(), decoded + 1);
+  // A missing file is still known at once; a bad one turns silent when first used.
+  std::string err;
+  EXPECT_FALSE(lib.getDeferred("missing", &err));
+  EXPECT_NE(err.find("missing.wav"), std::string::npos) << err;
+  auto bad = lib.getDeferred("broken");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->samples(), 0);
+  EXPECT_EQ(bad->error(), "not a RIFF WAVE file");
+  EXPECT_GT(bad->frequency(), 0);
+}
+
 TEST_F(ClipLibraryTest, ClipsMadeInCodeAreFoundByName) {
   ClipLibrary lib(root.string());
   auto c = AudioClip::fromFloats("made", {0.1f}, 1, 100);

@@ -177,6 +177,35 @@ TEST_F(TextureGL, TexturesGoWhenNothingHoldsThem) {
   EXPECT_TRUE(weakRt.expired());
 }
 
+TEST_F(TextureGL, ADrawnOnlyPictureKeepsItsTexelsOnTheGpuAndGivesThemBack) {
+  auto t = halves(8, 4, {255, 0, 0, 255}, {0, 0, 255, 255});
+  t->setKeepCpuCopy(false);
+  auto rt = RenderTexture::create(8, 4);
+  graphics::blit(*t, *rt);  // still pending from apply(): uploads and lets the copy go
+  EXPECT_FALSE(t->hasCpuCopy());
+  // Asked for again, the texels come back from the GPU, row order and all, and stay.
+  EXPECT_EQ(t->getPixel(0, 0), Color32(255, 0, 0, 255));
+  EXPECT_EQ(t->getPixel(7, 0), Color32(0, 0, 255, 255));
+  EXPECT_EQ(t->getPixel(0, 3), Color32(255, 255, 255, 255));
+  EXPECT_TRUE(t->hasCpuCopy());
+  t->setPixel(1, 0, {0, 255, 0, 255});
+  t->apply();
+  graphics::blit(*t, *rt);
+  EXPECT_TRUE(t->hasCpuCopy());
+  EXPECT_EQ(rt->toTexture()->getPixel(1, 0), Color32(0, 255, 0, 255));
+  // Every other way to reach the texels gets them back too.
+  auto u = halves(8, 4, {255, 0, 0, 255}, {0, 0, 255, 255});
+  u->setKeepCpuCopy(false);
+  graphics::blit(*u, *rt);
+  ASSERT_FALSE(u->hasCpuCopy());
+  EXPECT_EQ(u->getPixels32().size(), 32u);
+  EXPECT_EQ(u->getPixels32()[7], Color32(0, 0, 255, 255));
+  auto png = Texture::decode(u->encodeToPNG());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->getPixel(7, 3), Color32(255, 255, 255, 255));
+  EXPECT_EQ(RenderSystem::takeGLError(), 0u);
+}
+
 TEST_F(TextureGL, PicturesLoadByNameFromTheDataFolder) {
   std::string root = h->engine().persistentDataPath() + "/ro";
   Texture pic(3, 2);
@@ -185,8 +214,14 @@ TEST_F(TextureGL, PicturesLoadByNameFromTheDataFolder) {
   EngineConfig cfg;
   cfg.readOnlyDataPath = root;
   test::Harness other(1, cfg);
+  const int before = Texture::liveCount();
   auto s = sprites::load("animals/cat");
   ASSERT_TRUE(s);
+  EXPECT_EQ(Texture::liveCount(), before + 1);
+  // Drawn only: once on the GPU its CPU copy goes, and comes back when read.
+  auto rt = RenderTexture::create(3, 2);
+  graphics::blit(*s->texture(), *rt);
+  EXPECT_FALSE(s->texture()->hasCpuCopy());
   EXPECT_EQ(s->texture()->getPixel(2, 1), Color32(9, 8, 7, 255));
   EXPECT_EQ(s->pixelsPerUnit(), 100.f);
   EXPECT_EQ(s->rect(), (Rect{0, 0, 3, 2}));

@@ -1,0 +1,45 @@
+#include "vehicle/VehicleSceneKit.h"
+
+#include "platform/render/camera.h"
+
+namespace vehicle::scene {
+
+kit::SpriteSpec spec(const std::string& picture, pf::Vec3 position, float scale, int order, kit::Collider collider) {
+  kit::SpriteSpec s;
+  s.picture = picture;
+  s.position = position;
+  s.scale = scale;
+  s.order = order;
+  s.collider = collider;
+  return s;
+}
+
+pf::Object* handTemplate(pf::World& w, const std::string& name, pf::Vec3 travel, float scale) {
+  pf::Object* root = w.createTemplate(name);
+  kit::WorldSprite finger = kit::worldSprite(w, "Finger", spec("hint_hand", {}, scale, 60), &root->transform());
+  finger.object->transform().setLocalEulerAngles({0, 0, 180});
+  auto clip = std::make_shared<pf::AnimationClip>("point", true);
+  const pf::Vec3 s{scale, scale, 1}, pressed{scale * 0.85f, scale * 0.85f, 1};
+  clip->key("Finger", pf::AnimProperty::LocalPosition, 0, {})
+      .key("Finger", pf::AnimProperty::LocalPosition, 0.8f, travel)
+      .key("Finger", pf::AnimProperty::LocalPosition, 1.6f, travel)
+      .key("Finger", pf::AnimProperty::LocalPosition, 2.0f, {})
+      .key("Finger", pf::AnimProperty::Scale, 0, s)
+      .key("Finger", pf::AnimProperty::Scale, 0.9f, s)
+      .key("Finger", pf::AnimProperty::Scale, 1.1f, pressed)
+      .key("Finger", pf::AnimProperty::Scale, 1.3f, s)
+      .key("Finger", pf::AnimProperty::Scale, 2.0f, s);
+  auto ctrl = std::make_shared<pf::AnimatorController>();
+  ctrl->addState("point", clip);
+  root->add<pf::Animator>(ctrl);
+  return root;
+}
+
+void cameraBackdrop(pf::World& w, pf::Camera& camera, const std::string& picture) {
+  pf::SpriteRenderer* bg = kit::background(w, picture);
+  pf::Vec3 c = camera.transform().position();
+  bg->transform().setPosition({c.x, c.y, 0});
+  bg->transform().setParent(&camera.transform(), true);
+}
+
+}  // namespace vehicle::scene

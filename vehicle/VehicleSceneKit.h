@@ -1,0 +1,20 @@
+#pragma once
+// Scene-data pieces the vehicle games share: sprite descriptions, the hint hand and a backdrop
+// that travels with the camera.
+#include <string>
+
+#include "shell/SceneKit.h"
+
+namespace vehicle::scene {
+
+kit::SpriteSpec spec(const std::string& picture, pf::Vec3 position = {}, float scale = 1, int order = 0,
+                     kit::Collider collider = kit::Collider::None);
+
+// A hint hand template: a finger pointing down (its tip 0.66 units below the root at scale 1)
+// whose own animator glides it by `travel` and taps, again and again.
+pf::Object* handTemplate(pf::World& w, const std::string& name, pf::Vec3 travel, float scale = 0.6f);
+
+// The scene's backdrop as a child of the main camera, so a moving camera keeps it in view.
+void cameraBackdrop(pf::World& w, pf::Camera& camera, const std::string& picture);
+
+}  // namespace vehicle::scene

@@ -1,0 +1,16 @@
+#pragma once
+// The vehicle games' scenes.
+namespace pf {
+class World;
+}
+
+namespace vehicle {
+
+void registerScenes(pf::World& world);
+
+// Scene builders (scene data).
+void buildPurposeCarRace(pf::World& w);
+void buildMatchAndDrive(pf::World& w);
+void buildSkyRace(pf::World& w);
+
+}  // namespace vehicle

@@ -1,0 +1,40 @@
+#pragma once
+// Plays the vehicle games with a scripted finger: a car race round (drive to the finish, hand
+// over the three items, wait out the pan), a match-and-drive round (scroll to the right back half,
+// drive to the end of the road) and a sky run (lane switches until the board has come and gone).
+// The tour shows the games' states with it; the tests play whole rounds.
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/input/testing/input_harness.h"
+
+namespace vehicle::script {
+
+// Steps until `done` holds or `seconds` of game time pass; true when it held.
+bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
+// The screen point of an overlay UI element (its centre).
+pf::Vec2 uiPoint(const pf::Object& element);
+// Taps an overlay UI element at its centre.
+void tapUi(pf::Engine& e, pf::test::PointerDriver& finger, const pf::Object& element);
+
+// Car race: holds the accelerate control (pressing again after each brake) until the car stops at
+// the finish; true when it did within `seconds`.
+bool driveToFinish(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 90);
+// Waits for the next popped item to rise, then drags it onto the receiver; true when delivered.
+bool deliverItem(pf::Engine& e, pf::test::PointerDriver& finger);
+// A whole round: drive, three deliveries, the pan to the next vehicle. True when all went.
+bool raceRound(pf::Engine& e, pf::test::PointerDriver& finger);
+
+// Match and drive: presses up until the back half of the answer lines up and the car joins
+// (waiting out each scroll); true when it matched.
+bool matchCar(pf::Engine& e, pf::test::PointerDriver& finger);
+// Drives the joined car to the end of the road, holding the steering wheel for speed; returns
+// once the next round's column is in place. True when it got there.
+bool driveRoad(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 180);
+
+// Sky race: taps to fly (switching lanes every `tapEvery` seconds) until the wall ends the run
+// and the next run is laid out; true when it did.
+bool skyRun(pf::Engine& e, pf::test::PointerDriver& finger, double tapEvery = 6, double seconds = 600);
+
+}  // namespace vehicle::script

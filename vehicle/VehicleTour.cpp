@@ -1,0 +1,60 @@
+#include "vehicle/VehicleTour.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/world.h"
+#include "shell/InGameNavigation.h"
+#include "shell/Constant.h"
+#include "vehicle/MatchAndDrive.h"
+#include "vehicle/SkyRace.h"
+#include "vehicle/VehicleScript.h"
+
+namespace vehicle {
+
+const std::vector<shell::TourView>& tourViews() {
+  static const std::vector<shell::TourView> views{
+      {shell::kPurposeCarRace, "CarUnloading",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         if (script::driveToFinish(e, finger)) script::deliverItem(e, finger);
+       }},
+      {Constant::MATCHANDDRIVE, "ColumnByFront", [](pf::World&) { pf::Engine::current().stepSeconds(3.5); }},
+      {Constant::MATCHANDDRIVE, "DashboardOnRoad",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         if (script::matchCar(e, finger)) script::waitFor(e, [] { return false; }, 6);
+       }},
+      {shell::kSkyRace, "HelicopterAmongCandies",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         e.stepSeconds(4.5);
+         finger.click({640, 360});
+         script::waitFor(e, [] { return SkyRaceManager::instance && SkyRaceManager::instance->candyPointCount >= 2; },
+                         60);
+       }},
+      {shell::kSkyRace, "Board",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         e.stepSeconds(4.5);
+         finger.click({640, 360});
+         script::waitFor(e, [] { return SkyRaceManager::instance && SkyRaceManager::instance->candyPointCount >= 1; },
+                         60);
+         // A wall straight ahead ends this run early, so the board comes up for the picture.
+         SkyRaceManager* m = SkyRaceManager::instance.get();
+         if (!m || !m->helicopter || !m->helicopterStopWall) return;
+         pf::Vec3 h = m->helicopter->transform().position();
+         e.world().instantiate(*m->helicopterStopWall, {h.x + 1.5f, -2.1f, 0}, pf::Quat::identity());
+         script::waitFor(e, [m] {
+           auto* heli = m->helicopter ? m->helicopter->get<SkyRaceHelicopter>() : nullptr;
+           return heli && heli->scoreBoard && heli->scoreBoard->activeSelf() &&
+                  heli->scoreBoard->transform().localPosition().y < -1.1f;
+         }, 15);
+       }},
+  };
+  return views;
+}
+
+}  // namespace vehicle

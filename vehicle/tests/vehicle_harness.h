@@ -1,0 +1,26 @@
+#pragma once
+// Starts a vehicle scene as a child reaches it, on the generated assets.
+#include <memory>
+#include <string>
+
+#include "shell/GameManager.h"
+#include "shell/SoundManager.h"
+#include "shell/testing/GameTest.h"
+#include "vehicle/VehicleScenes.h"
+#include "vehicle/VehicleScript.h"
+
+namespace vehicletest {
+
+inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
+                                                  double frameDelta = 1.0 / 60.0) {
+  kit::test::GameStart options;
+  options.seed = seed;
+  options.frameDelta = frameDelta;
+  return kit::test::startGame(scene, vehicle::registerScenes, options);
+}
+
+inline SoundManager& sound() { return *SoundManager::instance; }
+
+inline void wait(pf::test::Harness& h, double seconds) { h.engine().stepSeconds(seconds); }
+
+}  // namespace vehicletest
