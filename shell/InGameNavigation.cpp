@@ -176,6 +176,8 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::HOTAIRBALLON, "game_button_hotairballon", music},
       {&Constant::MUSICPARTY, "game_button_musicparty", music},
       {&Constant::MUSICROOM, "game_button_musicroom", music},
+      {&kFireworkLines, "game_button_fireworklines", music},
+      {&kXylophone, "game_button_xylophone", music},
       {&Constant::SCREENCLEANING, "game_button_screencleaning", fun},
       {&Constant::HIPPOGAME, "game_button_hippogame", fun},
       {&Constant::FISHBUBBLEPOP, "game_button_fishbubblepop", fun},

@@ -1,4 +1,4 @@
-// Each balloon scene is reached by the scene road from its category menu's button and from the
+// Each fun scene is reached by the scene road from its category menu's button and from the
 // in-game sub-menu.
 #include <gtest/gtest.h>
 
@@ -36,16 +36,7 @@ TEST_P(FunReach, ByTheMenuButtonAndBySubMenu) {
   GameManager::instance->LoadScene(other);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, other); }, 600));
   h->step(2);
-  h->findObjectOfType<Submenu>(true)->object().setActive(true);
-  h->step(2);
-  // A game low in the list is scrolled to first.
-  auto tapped = pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + *c.scene);
-  if (!tapped) {
-    h->findObjectOfType<Submenu>(true)->object().getInChildren<pf::ScrollRect>()->setNormalizedPosition({0, 0});
-    h->step(2);
-    tapped = pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + *c.scene);
-  }
-  ASSERT_TRUE(tapped);
+  ASSERT_TRUE(kit::test::tapInSubMenu(*h, *c.scene));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, *c.scene); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
@@ -54,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Games, FunReach,
                          testing::Values(ReachCase{&Constant::BALLONPOPALPHABET, &Constant::ALPHABETMENU},
                                          ReachCase{&Constant::BALLONPOPNUMBER, &Constant::NUMBERMENU},
                                          ReachCase{&Constant::VEHICALSBALLONPOP, &shell::kVehicalsMenu},
-                                         ReachCase{&shell::kFireworks, &shell::kFungameMenu}),
+                                         ReachCase{&shell::kFireworks, &shell::kFungameMenu},
+                                         ReachCase{&Constant::HIPPOGAME, &shell::kFungameMenu},
+                                         ReachCase{&Constant::CAKEANDINSECTS, &shell::kFungameMenu}),
                          [](const testing::TestParamInfo<ReachCase>& i) { return *i.param.scene; });
 
 }  // namespace

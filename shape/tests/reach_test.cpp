@@ -30,17 +30,7 @@ TEST_P(ShapeReach, ByTheMenuButtonAndBySubMenu) {
   GameManager::instance->LoadScene(other);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, other); }, 600));
   h->step(2);
-  h->findObjectOfType<Submenu>(true)->object().setActive(true);
-  h->step(2);
-  const std::string button = "InGameNavigation/Submenu/Games/Content/" + scene;
-  auto tapped = pf::test::tap(*h, button);
-  if (!tapped) {
-    // A game low in the list is scrolled to first.
-    h->findObjectOfType<Submenu>(true)->object().getInChildren<pf::ScrollRect>()->setNormalizedPosition({0, 0.5f});
-    h->step(2);
-    tapped = pf::test::tap(*h, button);
-  }
-  ASSERT_TRUE(tapped);
+  ASSERT_TRUE(kit::test::tapInSubMenu(*h, scene));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }

@@ -13,7 +13,10 @@
 #include "platform/core/world.h"
 #include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
+#include "platform/testing/tap.h"
+#include "platform/ui/widgets.h"
 #include "shell/GameManager.h"
+#include "shell/InGameNavigation.h"
 #include "shell/ShellScenes.h"
 
 namespace kit::test {
@@ -104,6 +107,31 @@ bool sfxPlays(const pf::AudioClipPtr& clip) {
                     s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
     if (src && src->isPlaying() && src->clip() == clip) return true;
   return false;
+}
+
+::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene) {
+  auto* menu = h.findObjectOfType<Submenu>(true);
+  if (!menu) return ::testing::AssertionFailure() << "no sub-menu in " << h.world().activeSceneName();
+  menu->object().setActive(true);
+  h.step(2);
+  pf::Object* button = pf::test::findIncludingInactive(h.world(), "InGameNavigation/Submenu/Games/Content/" + scene);
+  pf::Object* grid = pf::test::findIncludingInactive(h.world(), "InGameNavigation/Submenu/Games");
+  if (!button || !grid) return ::testing::AssertionFailure() << "no sub-menu button for " << scene;
+  // A finger pushes the grid up, from a button it shows, until the button wanted shows.
+  pf::test::PointerDriver finger(h.engine());
+  ::testing::AssertionResult last = pf::test::tappable(*button);
+  pf::Transform& content = *grid->transform().child(0);
+  for (int i = 0; i < 8 && !last; ++i) {
+    std::optional<pf::Vec2> from;
+    for (int c = 0; c < content.childCount() && !from; ++c)
+      if (pf::test::tappable(content.child(c)->object())) from = pf::test::screenCentre(content.child(c)->object());
+    if (!from) break;
+    finger.drag(*from, *from + pf::Vec2{0, 300}, 20);
+    h.step(60);
+    last = pf::test::tappable(*button);
+  }
+  if (!last) return last;
+  return pf::test::tap(h, *button);
 }
 
 }  // namespace kit::test

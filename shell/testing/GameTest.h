@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/audio/clip.h"
 #include "platform/testing/harness.h"
 
@@ -59,6 +61,10 @@ struct Monkey {
 // leaves it. Fails the calling test when the scene changes or a round gets no press. Returns the
 // seconds played.
 double monkey(pf::test::Harness& h, const Monkey& m);
+
+// Opens the current game's sub-menu and taps the button of `scene` in its game grid, scrolling
+// the grid from the top until the button shows; fails with the reason the last try gave.
+::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene);
 
 // Whether one of the sound service's effect sources is playing `clip` now.
 bool sfxPlays(const pf::AudioClipPtr& clip);

@@ -29,9 +29,7 @@ TEST_P(VehicleReach, ByTheMenuButtonAndBySubMenu) {
   GameManager::instance->LoadScene(other);
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, other); }, 600));
   h->step(2);
-  h->findObjectOfType<Submenu>(true)->object().setActive(true);
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + scene));
+  ASSERT_TRUE(kit::test::tapInSubMenu(*h, scene));
   ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
