@@ -15,7 +15,8 @@ inline constexpr const char* kServicesScene = shell::kServicesScene;
 void registerScenes(pf::World& world);
 
 // Loads a scene at once for the tour, first hiding the banner as the road does, so that a
-// banner one scene showed does not stay over the next scene's bottom band.
+// banner one scene showed does not stay over the next scene's bottom band, and with time at its
+// normal speed again.
 void loadTourScene(pf::World& world, const std::string& name);
 
 // Views inside scenes that the tour shows after a scene itself.

@@ -1,7 +1,9 @@
 #include "fun/BalloonGame.h"
+#include "fun/CakeAndInsects.h"
 #include "fun/FireworksGame.h"
 #include "fun/FunScenes.h"
 #include "fun/FunScript.h"
+#include "fun/HippoGame.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "shell/Constant.h"
@@ -15,6 +17,9 @@ void play(const std::function<void(pf::Engine&, pf::test::PointerDriver&)>& s) {
   pf::test::PointerDriver finger(e);
   s(e, finger);
 }
+// Holds the moment for the tour's picture, taken a few seconds of frames after the view: time runs
+// at a fiftieth until the tour loads the next scene.
+void hold(pf::Engine& e) { e.clock().setTimeScale(0.02f); }
 }  // namespace
 
 const std::vector<shell::TourView>& tourViews() {
@@ -64,6 +69,49 @@ const std::vector<shell::TourView>& tourViews() {
                  e.stepSeconds(0.6);
                  return;
                }
+             }
+           }
+         });
+       }},
+      {Constant::HIPPOGAME, "HippoEating",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // The thing on its way into the mouth.
+           if (script::startMeal(e, f, true)) hold(e);
+         });
+       }},
+      {Constant::HIPPOGAME, "HippoFullBar",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // Nine meals' worth on the bar; the tenth fills it.
+           if (HippoGmaeManger* g = HippoGmaeManger::instance.get())
+             while (g->foodCount < HippoGmaeManger::kFullBar - 1) g->ProgressBarFn();
+           if (script::startMeal(e, f, true)) {
+             e.stepSeconds(1.8);
+             hold(e);
+           }
+         });
+       }},
+      {Constant::CAKEANDINSECTS, "InsectsAtBittenCake",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver&) {
+           auto* g = CakeInsectController::instense.get();
+           if (script::waitFor(e, [g] { return g && g->insectCount >= 2 && g->insectObj.size() >= 4; }, 60)) hold(e);
+         });
+       }},
+      {Constant::CAKEANDINSECTS, "FallingSpider",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // A tap lifts the spider or drops it: tap until one drops.
+           for (int i = 0; i < 8; ++i) {
+             Spider* s = nullptr;
+             if (!script::waitFor(e, [&] { return (s = script::hangingSpider()) != nullptr; }, 10)) return;
+             pf::Ref<Spider> spider = s;
+             script::tapSpider(e, f, 1);
+             e.stepSeconds(0.8);
+             if (spider && spider->transform().position().y < 2) {
+               hold(e);
+               return;
              }
            }
          });

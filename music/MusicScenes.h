@@ -10,5 +10,8 @@ void registerScenes(pf::World& world);
 
 // Scene builders (scene data).
 void buildPiano(pf::World& w);
+void buildHotAirBallon(pf::World& w);
+void buildFireworkLines(pf::World& w);
+void buildXylophone(pf::World& w);
 
 }  // namespace music

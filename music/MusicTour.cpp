@@ -1,43 +1,76 @@
 #include "music/MusicTour.h"
 
+#include <cmath>
 #include <memory>
 
 #include "music/MusicScript.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "shell/Constant.h"
+#include "shell/InGameNavigation.h"
 
 namespace music {
 
 namespace {
-// The tour shoots a view a few seconds after opening it, longer than a note lives: this finger
-// glides over the keys from `after` seconds on, so notes are in the air at the shot.
-class TourGlide : public pf::Behaviour<TourGlide> {
+// The tour shoots a view a few seconds after opening it, longer than notes and trails live:
+// this finger draws its stroke, one point a frame, from `after` seconds on, so the shot catches
+// what the stroke makes.
+class TourStroke : public pf::Behaviour<TourStroke> {
  public:
-  float after = 1.2f, seconds = 1.2f;
+  float after = 1.2f;
+  std::vector<pf::Vec3> points;
 
   void update() override {
     pf::Engine& e = pf::Engine::current();
     elapsed_ += e.clock().deltaTime();
-    if (elapsed_ < after || done_) return;
-    if (!finger_) {
-      finger_ = std::make_shared<pf::test::PointerDriver>(e);
-      from_ = script::keyCentre(e, "c4");
-      to_ = script::keyCentre(e, "c5");
-      finger_->pressWorld(from_);
-      return;
-    }
-    float t = std::min(1.f, (elapsed_ - after) / seconds);
-    finger_->moveToWorld(from_ + (to_ - from_) * t);
-    if (t >= 1) done_ = true;
+    if (elapsed_ < after || next_ > points.size() || points.empty()) return;
+    if (!finger_) finger_ = std::make_shared<pf::test::PointerDriver>(e);
+    if (next_ == 0)
+      finger_->pressWorld(points[0]);
+    else if (next_ < points.size())
+      finger_->moveToWorld(points[next_]);
+    else
+      finger_->releaseWorld(points.back());
+    ++next_;
   }
 
  private:
   float elapsed_ = 0;
-  bool done_ = false;
+  size_t next_ = 0;
   std::shared_ptr<pf::test::PointerDriver> finger_;
-  pf::Vec3 from_, to_;
 };
+
+std::vector<pf::Vec3> line(pf::Vec3 from, pf::Vec3 to, int n) {
+  std::vector<pf::Vec3> out;
+  for (int i = 0; i < n; ++i) out.push_back(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n - 1)));
+  return out;
+}
+
+// A rising curve of `n` points, one a frame.
+std::vector<pf::Vec3> arc(pf::Vec3 from, float width, float height, int n) {
+  std::vector<pf::Vec3> out;
+  for (int i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    out.push_back({from.x + width * t, from.y + height * std::sin(t * 1.6f), 0});
+  }
+  return out;
+}
+
+void stroke(pf::World& w, std::vector<pf::Vec3> points, float after) {
+  auto* s = w.create("TourStroke")->add<TourStroke>();
+  s->points = std::move(points);
+  s->after = after;
+}
+
+void balloonTaps(pf::Engine& e) {
+  pf::test::PointerDriver finger(e);
+  const pf::Vec3 spots[] = {{-6, -3.5f, 0}, {-5, 3, 0}, {-1, -3.8f, 0}, {1, 2.2f, 0}, {4.5f, -2.6f, 0},
+                            {6, 3.4f, 0},   {-2, 1, 0}, {2, -3.3f, 0},  {-7, -2.4f, 0}, {5.5f, 0.8f, 0}};
+  for (const auto& p : spots) {
+    finger.clickWorld(p);
+    e.stepSeconds(0.15);
+  }
+}
 }  // namespace
 
 const std::vector<shell::TourView>& tourViews() {
@@ -46,7 +79,26 @@ const std::vector<shell::TourView>& tourViews() {
        [](pf::World& w) {
          pf::Engine& e = pf::Engine::current();
          e.stepSeconds(2);
-         w.create("TourGlide")->add<TourGlide>();
+         stroke(w, line(script::keyCentre(e, "c4"), script::keyCentre(e, "c5"), 72), 1.2f);
+       }},
+      {Constant::HOTAIRBALLON, "DayCreatures",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         e.stepSeconds(4);
+         balloonTaps(e);
+       }},
+      {Constant::HOTAIRBALLON, "Night",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         e.stepSeconds(11);
+         balloonTaps(e);
+       }},
+      {shell::kFireworkLines, "Trail", [](pf::World& w) { stroke(w, arc({-6, -3, 0}, 11, 6, 90), 1.0f); }},
+      {shell::kFireworkLines, "Burst", [](pf::World& w) { stroke(w, arc({-3, -2.5f, 0}, 5, 4, 20), 1.5f); }},
+      {shell::kXylophone, "Labels",
+       [](pf::World& w) {
+         pf::Engine& e = pf::Engine::current();
+         stroke(w, line(script::barCentre(e, "c4"), script::barCentre(e, "c5"), 60), 1.6f);
        }},
   };
   return views;

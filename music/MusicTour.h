@@ -1,5 +1,6 @@
 #pragma once
-// Views of the music games for the tour: notes rising over the piano.
+// Views of the music games for the tour: notes rising over the piano, the balloon by day with
+// creatures and by night, a firework trail and a burst, the xylophone with its labels.
 #include <vector>
 
 #include "shell/ShellScenes.h"

@@ -1,13 +1,13 @@
 #include "music/Piano.h"
 
+#include "music/NoteFades.h"
+
 #include "platform/anim/tween.h"
 #include "platform/audio/source.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "shell/FirebaseManager.h"
 #include "shell/GameManager.h"
-#include "shell/IsPointerOverUI.h"
 #include "shell/Movers.h"
 #include "shell/SoundManager.h"
 
@@ -38,96 +38,11 @@ void Piano30::start() {
   isTouching = false;
 }
 
-void Piano30::update() {
-  if (IsPointerOverUI::IsPointerOverUIElement()) return;
-  if (platform == pf::RuntimePlatform::WindowsEditor) {
-    pf::Vec2 pos = pf::Input::mousePosition();
-    if (pf::Input::getMouseButtonDown(0))
-      CheckTouch(pos, 0);
-    else if (pf::Input::getMouseButton(0))
-      CheckTouchMove(pos, 0);
-    else if (pf::Input::getMouseButtonUp(0))
-      CheckTouchEnd(pos, 0);
-    return;
-  }
-  if (platform != pf::RuntimePlatform::Android && platform != pf::RuntimePlatform::IPhonePlayer) return;
-  const std::vector<pf::Touch>& touches = pf::Input::touches();
-  if (touches.empty()) {
-    Reset();
-    return;
-  }
-  isTouching = true;
-  // The index in this frame's list, not a lasting finger identity.
-  for (int i = 0; i < static_cast<int>(touches.size()); ++i) {
-    const pf::Touch& t = touches[static_cast<size_t>(i)];
-    switch (t.phase) {
-      case pf::TouchPhase::Began: CheckTouch(t.position, i); break;
-      case pf::TouchPhase::Moved: CheckTouchMove(t.position, i); break;
-      case pf::TouchPhase::Ended:
-      case pf::TouchPhase::Canceled: CheckTouchEnd(t.position, i); break;
-      case pf::TouchPhase::Stationary: break;
-    }
-  }
-}
-
-pf::Collider2D* Piano30::keyAt(pf::Vec2 pos) const {
-  pf::Vec3 world = pf::Input::screenToWorld(pos);
-  pf::Collider2D* hit = pf::Physics2D::overlapPoint({world.x, world.y});
-  if (!hit) return nullptr;
-  for (const auto& c : colliders)
-    if (c.get() == hit) return hit;
-  return nullptr;
-}
-
-void Piano30::SetHighlight(pf::Collider2D& key, bool on) {
-  pf::Transform& t = key.object().transform();
-  if (t.childCount() > 0) t.child(0)->object().setActive(on);
-}
-
-bool Piano30::heldByAnyTouch(const pf::Collider2D* key) const {
-  for (const auto& [id, held] : touchRecorder)
-    if (held.get() == key) return true;
-  return false;
-}
-
-void Piano30::CheckTouch(pf::Vec2 pos, int touchId) {
-  pf::Collider2D* key = keyAt(pos);
-  if (!key) return;
-  PlayPiano(*key);
-  SetHighlight(*key, true);
-  RecordTouches(touchId, *key);
-}
-
-void Piano30::CheckTouchMove(pf::Vec2 pos, int touchId) {
-  auto entry = touchRecorder.find(touchId);
-  if (entry == touchRecorder.end()) return;
-  pf::Vec3 world = pf::Input::screenToWorld(pos);
-  pf::Collider2D* under = pf::Physics2D::overlapPoint({world.x, world.y});
-  if (under == entry->second.get()) return;
-  if (entry->second) SetHighlight(*entry->second, false);
-  pf::Collider2D* key = keyAt(pos);
-  if (!key || heldByAnyTouch(key)) return;
-  PlayPiano(*key);
-  SetHighlight(*key, true);
-  entry->second = key;
-}
-
-void Piano30::CheckTouchEnd(pf::Vec2 pos, int touchId) {
-  pf::Collider2D* key = keyAt(pos);
-  if (!key) return;
-  SetHighlight(*key, false);
-  touchRecorder.erase(touchId);
-}
-
 void Piano30::PlayPiano(pf::Collider2D& pianoTile) {
   if (SoundManager* s = sound()) s->PlaySFX(pianoTile.object().get<pf::AudioSource>());
   pf::Vec3 p = pianoTile.object().transform().position();
   pf::Transform* parent = pianoTile.object().transform().parent();
   GenerateNotePrefab({p.x, p.y, 0}, kNoteScale, parent ? parent->parent() : nullptr);
-}
-
-void Piano30::RecordTouches(int touchId, pf::Collider2D& button) {
-  if (!touchRecorder.emplace(touchId, &button).second) pf::log::debug("error");
 }
 
 void Piano30::GenerateNotePrefab(pf::Vec3 notePosition, float scale, pf::Transform* noteParent) {
@@ -139,14 +54,6 @@ void Piano30::GenerateNotePrefab(pf::Vec3 notePosition, float scale, pf::Transfo
   note->transform().setParent(noteParent, true);
   n->MoveNotePrefab(kNoteRise, kNoteFadeOutAfter);
   n->Destroy(kNoteLife);
-}
-
-void Piano30::Reset() {
-  if (!isTouching) return;
-  isTouching = false;
-  if (!touchRecorder.empty()) touchRecorder.clear();
-  for (const auto& c : colliders)
-    if (c) SetHighlight(*c, false);
 }
 
 // ---- MusicalNotePrefab ---------------------------------------------------------------------
@@ -169,22 +76,11 @@ void MusicalNotePrefab::MoveNotePrefab(float distance, float startAfterSec) {
 
 void MusicalNotePrefab::Destroy(float destroyTime) { object().world().destroy(&object(), destroyTime); }
 
-pf::Routine MusicalNotePrefab::FadeInImage(pf::Ref<pf::SpriteRenderer> image) {
-  for (int step = 1; step <= 10; ++step) {
-    co_await pf::WaitForSeconds(kFadeStep);
-    if (image) image->color = {1, 1, 1, static_cast<float>(step) / 10.f};
-  }
-}
+pf::Routine MusicalNotePrefab::FadeInImage(pf::Ref<pf::SpriteRenderer> image) { return music::fadeNoteIn(image); }
 
 pf::Routine MusicalNotePrefab::FadeOutImage(pf::Ref<pf::SpriteRenderer> image, float delay, float waitTime,
                                             float startAfterSec) {
-  co_await pf::WaitForSeconds(startAfterSec);
-  // Counted in whole steps so twenty steps of 0.05 land on zero, not a rounding short of it.
-  const int steps = static_cast<int>(1.f / delay + 0.5f);
-  for (int step = 1; step <= steps; ++step) {
-    co_await pf::WaitForSeconds(waitTime);
-    if (image) image->color = {1, 1, 1, std::max(0.f, 1.f - static_cast<float>(step) * delay)};
-  }
+  return music::fadeNoteOut(image, delay, waitTime, startAfterSec);
 }
 
 void MusicalNotePrefab::GenerateNotePrefab() {

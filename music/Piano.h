@@ -2,7 +2,6 @@
 // Piano: a free-play keyboard. Each key pressed or glided onto sounds its note and sends a note
 // picture floating up; decorations around it wobble with a sound, loop a tune in place of the
 // background track, or (the lion) play one of three moves with a voice.
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,34 +11,18 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/renderer.h"
+#include "music/TouchKeys.h"
 
 // The keyboard, on its root object: every active child with a 2D collider is a key, with its own
 // audio source and a highlight as its first child.
-class Piano30 : public pf::Behaviour<Piano30> {
+class Piano30 : public TouchKeys<Piano30> {
  public:
-  pf::RuntimePlatform platform = pf::RuntimePlatform::Android;
-  std::vector<pf::Ref<pf::Collider2D>> colliders;
-  std::map<int, pf::Ref<pf::Collider2D>> touchRecorder;
   pf::Ref<pf::Object> musicNotePrefab;
-  bool isTouching = false;
 
   void start() override;
-  void update() override;
 
-  void CheckTouch(pf::Vec2 pos, int touchId);
-  void CheckTouchMove(pf::Vec2 pos, int touchId);
-  void CheckTouchEnd(pf::Vec2 pos, int touchId);
   void PlayPiano(pf::Collider2D& pianoTile);
-  void RecordTouches(int touchId, pf::Collider2D& button);
   void GenerateNotePrefab(pf::Vec3 notePosition, float scale, pf::Transform* noteParent);
-  void Reset();
-
-  // The key under a screen point; null for none.
-  pf::Collider2D* keyAt(pf::Vec2 pos) const;
-  static void SetHighlight(pf::Collider2D& key, bool on);
-
- private:
-  bool heldByAnyTouch(const pf::Collider2D* key) const;
 };
 
 // The floating note: a picture that fades in, rises on the mover below it and fades out.

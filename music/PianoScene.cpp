@@ -2,6 +2,7 @@
 // floating note, five decorations (two sound items, two music items that are each other's
 // partners) and the lion with its hint hand. Everything a finger must reach stays between the
 // in-game navigation at the top corners and the advert band at the bottom.
+#include "music/MusicSceneKit.h"
 #include "music/MusicScenes.h"
 #include "music/Piano.h"
 #include "platform/audio/source.h"
@@ -14,22 +15,12 @@ namespace music {
 
 namespace {
 using kit::Move;
+using parts::look;
 
 constexpr const char* kKeys[] = {"c4", "d4", "e4", "f4", "g4", "a4", "b4", "c5"};
 constexpr float kKeyStep = 1.3f;
 constexpr float kKeyY = -1.1f;
 constexpr float kNoteSpeed = 1.6f;
-
-kit::SpriteSpec look(const std::string& picture, pf::Vec3 position, float scale, int order,
-                     kit::Collider collider = kit::Collider::None) {
-  kit::SpriteSpec s;
-  s.picture = picture;
-  s.position = position;
-  s.scale = scale;
-  s.order = order;
-  s.collider = collider;
-  return s;
-}
 
 pf::Object* noteTemplate(pf::World& w) {
   pf::Object* t = w.createTemplate("MusicalNote");
@@ -107,17 +98,7 @@ void buildPiano(pf::World& w) {
                                     {"3", Move::SadDroop, "idle"}});
   lion->isLion = true;
 
-  kit::WorldSprite hand = kit::worldSprite(
-      w, "TapLion", look("piano_hand", {7.6f, -2.6f, 0}, 0.7f, 60));
-  auto press = std::make_shared<pf::AnimationClip>("tap", true);
-  press->key("", pf::AnimProperty::Scale, 0, {0.7f, 0.7f, 1})
-      .key("", pf::AnimProperty::Scale, 0.4f, {0.55f, 0.55f, 1})
-      .key("", pf::AnimProperty::Scale, 0.8f, {0.7f, 0.7f, 1});
-  auto ctrl = std::make_shared<pf::AnimatorController>();
-  ctrl->addState("tap", press);
-  hand.object->add<pf::Animator>(ctrl);
-  hand.object->setActive(false);
-  manager->tapLion = hand.object;
+  manager->tapLion = parts::tapHand(w, "TapLion", {7.6f, -2.6f, 0});
 
   shell::addInGameNavigation(w);
 }

@@ -43,12 +43,12 @@ std::shared_ptr<pf::AnimatorController> wormMoves() {
   fly->keyActive("Body/Wings", 0, true)
       .key("Body", pf::AnimProperty::Scale, 0, {1, 1, 1})
       .key("Body", pf::AnimProperty::LocalPosition, 0, {0, 0, 0})
-      .key("Body", pf::AnimProperty::LocalPosition, 1.0f, {1, 2.5f, 0})
-      .key("Body", pf::AnimProperty::LocalPosition, 2.5f, {8, 6, 0})
-      .key("Body", pf::AnimProperty::LocalPosition, 5.0f, {30, 16, 0})
+      .key("Body", pf::AnimProperty::LocalPosition, 1.5f, {2, 2.5f, 0})
+      .key("Body", pf::AnimProperty::LocalPosition, 4.0f, {8, 5, 0})
+      .key("Body", pf::AnimProperty::LocalPosition, 7.0f, {30, 14, 0})
       .key("Body", pf::AnimProperty::Rotation, 0, {0, 0, 0})
-      .key("Body", pf::AnimProperty::Rotation, 1.0f, {0, 0, 12})
-      .key("Body", pf::AnimProperty::Rotation, 5.0f, {0, 0, 20});
+      .key("Body", pf::AnimProperty::Rotation, 1.5f, {0, 0, 12})
+      .key("Body", pf::AnimProperty::Rotation, 7.0f, {0, 0, 20});
   ctrl->addState("worm idle", idle);
   ctrl->addState("worm eating", eat);
   ctrl->addState("fly", fly);

@@ -71,11 +71,15 @@ namespace shell {
 // The scenes of the four category menus that have no field in Constant.
 inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMenu", kMusicMenu = "MusicMenu",
                          kFungameMenu = "FungameMenu";
-// The fireworks game has no field in Constant either, nor has half-shape matching.
+// The fireworks game has no field in Constant either, nor have half-shape matching and animal
+// decorate.
 inline const std::string kFireworks = "Fireworks";
 inline const std::string kHalfShapeMatching = "HalfShapeMatching";
 // Nor have the purpose car race and the sky race.
 inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace";
+// Nor have the music family's firework lines and xylophone.
+inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
+inline const std::string kAnimalDecorate = "AnimalDecorate";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.

@@ -166,6 +166,26 @@ WorldSprite addSprite(pf::Object& o, const SpriteSpec& desc) {
   return out;
 }
 
+pf::Object* yesNoPanel(pf::Object& parent, const std::string& name, const std::string& picture,
+                       std::function<void()> yes, std::function<void()> no) {
+  pf::Image* p = image(parent, name, "panel_plain", {0, 0}, {560, 380});
+  image(p->object(), "Picture", picture, {0, 50}, {170, 170});
+  button(p->object(), "Yes", "button_yes", {-110, -110}, {120, 120}, std::move(yes));
+  button(p->object(), "No", "button_no", {110, -110}, {120, 120}, std::move(no));
+  p->object().setActive(false);
+  return &p->object();
+}
+
+SpriteSpec spriteSpec(const std::string& picture, pf::Vec3 position, float scale, int order, Collider collider) {
+  SpriteSpec s;
+  s.picture = picture;
+  s.position = position;
+  s.scale = scale;
+  s.order = order;
+  s.collider = collider;
+  return s;
+}
+
 WorldSprite worldSprite(pf::World& w, const std::string& name, const SpriteSpec& desc, pf::Transform* parent) {
   return addSprite(*w.create(name, parent), desc);
 }

@@ -46,6 +46,10 @@ pf::Text* text(pf::Object& parent, const std::string& name, const std::string& w
 pf::Button* button(pf::Object& parent, const std::string& name, const std::string& picture, pf::Vec2 pos,
                    pf::Vec2 size, std::function<void()> onClick);
 
+// A hidden panel asking yes or no about a picture, with its "Yes" and "No" buttons.
+pf::Object* yesNoPanel(pf::Object& parent, const std::string& name, const std::string& picture,
+                       std::function<void()> yes, std::function<void()> no);
+
 // ---- World pieces of game scenes ----
 
 enum class Collider { None, Box, Circle };
@@ -61,6 +65,10 @@ struct SpriteSpec {
   // Null: no animator.
   std::shared_ptr<const pf::AnimatorController> animator;
 };
+
+// A description from its usual parts.
+SpriteSpec spriteSpec(const std::string& picture, pf::Vec3 position = {}, float scale = 1, int order = 0,
+                      Collider collider = Collider::None);
 
 struct WorldSprite {
   pf::Object* object = nullptr;

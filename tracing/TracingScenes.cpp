@@ -140,16 +140,6 @@ std::vector<std::shared_ptr<pf::Sprite>> looks(const std::string& prefix, int n)
   return out;
 }
 
-pf::Object* panel(pf::Object& canvas, const std::string& name, const std::string& picture,
-                  std::function<void()> yes, std::function<void()> no) {
-  pf::Image* p = kit::image(canvas, name, "panel_plain", {0, 0}, {560, 380});
-  kit::image(p->object(), "Picture", picture, {0, 50}, {170, 170});
-  kit::button(p->object(), "Yes", "button_yes", {-110, -110}, {120, 120}, std::move(yes));
-  kit::button(p->object(), "No", "button_no", {110, -110}, {120, 120}, std::move(no));
-  p->object().setActive(false);
-  return &p->object();
-}
-
 }  // namespace
 
 void buildTracingScene(pf::World& w, bool isNumberGame) {
@@ -271,9 +261,9 @@ void buildTracingScene(pf::World& w, bool isNumberGame) {
   fillPage("GliterPage", "tracing_glitter_", kGlitters, true);
   fillPage("PatternPage", "tracing_pattern_", kPatterns, false);
 
-  game->savePanel = panel(ui, "SavePanel", "tracing_button_camera", [g] { if (g) g->SaveYes(); },
+  game->savePanel = kit::yesNoPanel(ui, "SavePanel", "tracing_button_camera", [g] { if (g) g->SaveYes(); },
                           [g] { if (g) g->CloseSavePanel(); });
-  game->exitPanel = panel(ui, "ExitPanel", "button_home", [g] { if (g) g->BackYesButtonClick(); },
+  game->exitPanel = kit::yesNoPanel(ui, "ExitPanel", "button_home", [g] { if (g) g->BackYesButtonClick(); },
                           [g] { if (g) g->CloseBackButton(); });
 
   // The tracing buttons hold the top corners, so the home and menu buttons sit at the bottom,

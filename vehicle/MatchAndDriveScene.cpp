@@ -2,6 +2,7 @@
 // cars with turning wheels), the column with its up and down buttons, a 160-unit road with gifts,
 // the dashboard and its hints, the cover and five radio tunes.
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/Characters.h"
 #include "shell/InGameNavigation.h"
 #include "shell/Movers.h"
@@ -19,7 +20,7 @@ const char* const kCars[] = {"car", "bus", "taxi", "police_car", "ambulance", "f
                              "truck", "tractor", "suv"};
 constexpr float kCarScale = 1.8f;
 constexpr int kFrontOrder = 20, kBackOrder = 10;
-constexpr float kRoadTop = -1.9f;
+constexpr float kRoadTop = -1.9f;  // the matched car stands on it
 
 // A half: the whole picture, shown only inside a mask over its front (left) or back (right).
 pf::Object* halfTemplate(pf::World& w, const std::string& name, bool front, pf::Vec3 at) {
@@ -123,26 +124,30 @@ void buildMatchAndDrive(pf::World& w) {
   m->tapUpButtonHand = hintHand(root, "TapUpButton", {430, 10});
 
   // The dashboard, clear of the advert band along the bottom.
-  pf::Object* panel = kit::node(root, "GamePanel", {0, -205}, {1200, 190});
-  kit::image(*panel, "Dash", "vehicle_dash", {0, 0}, {1200, 190});
-  pf::Image* brake = kit::image(*panel, "Brake", "vehicle_button_brake", {-460, 0}, {150, 150});
+  // A low band, so the car on the road shows above it.
+  pf::Object* panel = kit::node(root, "GamePanel", {0, -240}, {1200, 130});
+  kit::image(*panel, "Dash", "vehicle_dash", {0, 0}, {1200, 130});
+  pf::Image* brake = kit::image(*panel, "Brake", "vehicle_button_brake", {-460, 0}, {120, 120});
   auto* b = press(brake->object());
   b->onDown = [c] { if (c) c->BreakDown(); };
   b->onUp = [c] { if (c) c->BreakUp(); };
-  m->wheel = kit::image(*panel, "SteeringWheel", "vehicle_steering", {0, 5}, {190, 190});
+  m->wheel = kit::image(*panel, "SteeringWheel", "vehicle_steering", {0, 5}, {150, 150});
   auto* s = press(m->wheel->object());
   s->onDown = [c] { if (c) c->WheelSpeedUp(); };
   s->onUp = [c] { if (c) c->WheelSpeedDown(); };
   s->onClick = [c] { if (c) c->WheelRotate(); };
-  kit::button(*panel, "Horn", "vehicle_button_horn", {-250, 0}, {140, 140}, [c] {
+  kit::button(*panel, "Horn", "vehicle_button_horn", {-250, 0}, {120, 120}, [c] {
     if (c) c->Horn();
   });
-  kit::button(*panel, "Radio", "vehicle_button_radio", {250, 0}, {140, 140}, [c] {
+  kit::button(*panel, "Radio", "vehicle_button_radio", {250, 0}, {120, 120}, [c] {
     if (c) c->FmSound();
   });
-  m->speed = kit::image(*panel, "Speedometer", "vehicle_speedometer", {460, 0}, {160, 160});
-  pf::Image* needle = kit::image(m->speed->object(), "Needle", "vehicle_needle", {0, 20}, {24, 96});
+  m->speed = kit::image(*panel, "Speedometer", "vehicle_speedometer", {460, 0}, {124, 124});
+  pf::Image* needle = kit::image(m->speed->object(), "Needle", "vehicle_needle", {0, 0}, {20, 76});
   needle->raycastTarget = false;
+  // It turns about its hub, in the dial's centre.
+  pf::ui::rect(needle->object()).setPivot({0.5f, 0.125f});
+  pf::ui::rect(needle->object()).setAnchoredPosition({0, 0});
   press(m->speed->object())->onClick = [c] {
     if (c) c->SpeedOMeter();
   };

@@ -103,7 +103,7 @@ SkyRaceHelicopter* helicopter(pf::World& w) {
   auto* text = label->add<pf::TextMesh>();
   text->text = "0";
   text->fontSize = 96;
-  text->characterSize = 0.03f;
+  text->characterSize = 0.17f;
   text->color = {0.55f, 0.2f, 0.1f, 1};
   text->setSortingOrder(46);
   h->scoreBoard = board;

@@ -16,7 +16,9 @@ const std::vector<shell::TourView>& tourViews() {
        [](pf::World&) {
          pf::Engine& e = pf::Engine::current();
          pf::test::PointerDriver finger(e);
-         if (script::driveToFinish(e, finger)) script::deliverItem(e, finger);
+         // One item handed over, the next one up over the vehicle.
+         if (!script::driveToFinish(e, finger) || !script::deliverItem(e, finger)) return;
+         script::waitFor(e, [] { return false; }, 0.8);
        }},
       {Constant::MATCHANDDRIVE, "ColumnByFront", [](pf::World&) { pf::Engine::current().stepSeconds(3.5); }},
       {Constant::MATCHANDDRIVE, "DashboardOnRoad",
@@ -47,10 +49,10 @@ const std::vector<shell::TourView>& tourViews() {
          if (!m || !m->helicopter || !m->helicopterStopWall) return;
          pf::Vec3 h = m->helicopter->transform().position();
          e.world().instantiate(*m->helicopterStopWall, {h.x + 1.5f, -2.1f, 0}, pf::Quat::identity());
+         // The tour shoots a view 3 s after it opens: the board is down by then and stays 3 s.
          script::waitFor(e, [m] {
            auto* heli = m->helicopter ? m->helicopter->get<SkyRaceHelicopter>() : nullptr;
-           return heli && heli->scoreBoard && heli->scoreBoard->activeSelf() &&
-                  heli->scoreBoard->transform().localPosition().y < -1.1f;
+           return heli && heli->scoreBoard && heli->scoreBoard->activeSelf();
          }, 15);
        }},
   };

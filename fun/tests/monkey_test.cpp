@@ -1,9 +1,11 @@
-// Five minutes of random fingers on each balloon scene, with now and then a proper pop of the
-// current item: no crash, no error line, the scene and its controller stay.
+// Five minutes of random fingers on each fun scene, with now and then a proper pop of the
+// current item, a meal or a cake let through: no crash, no error line, the scene and its controller stay.
 #include <gtest/gtest.h>
 
 #include "fun_harness.h"
+#include "fun/CakeAndInsects.h"
 #include "fun/FireworksGame.h"
+#include "fun/HippoGame.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
 
@@ -19,6 +21,15 @@ TEST_P(FunMonkey, FiveMinutesOfRandomInput) {
   kit::test::Monkey m;
   m.eachRound = [&](double played) {
     if (*GetParam() == shell::kFireworks) return bool(FireworksGame::instance);
+    // Now and then a proper meal, or a while of insects let through to the cake.
+    if (*GetParam() == Constant::HIPPOGAME) {
+      if (static_cast<int>(played) % 30 == 0) fun::script::feedHippo(h->engine(), finger, std::nullopt, 5);
+      return bool(HippoGmaeManger::instance);
+    }
+    if (*GetParam() == Constant::CAKEANDINSECTS) {
+      if (static_cast<int>(played) % 30 == 0) fun::script::eatCakes(h->engine(), finger, 1, 5);
+      return bool(CakeInsectController::instense);
+    }
     if (!BalloonGame::instance) return false;
     if (static_cast<int>(played) % 30 == 0) fun::script::popCurrent(h->engine(), finger, 5);
     return true;
@@ -27,12 +38,17 @@ TEST_P(FunMonkey, FiveMinutesOfRandomInput) {
   // Balloons live 15 s and rockets 10 s: no more than the spawners make in that time stay.
   EXPECT_LE(h->world().findObjectsOfType<BalloonTouch>().size(), 17u);
   EXPECT_LE(h->world().findObjectsOfType<RocketController>().size(), 8u);
+  // Items live 6 s (2.5 s once flicked), one every 2 s; insects crawl at most 15 s after up to 3 s.
+  EXPECT_LE(h->world().findObjectsOfType<HippoGameItemMove>().size(), 8u);
+  EXPECT_LE(h->world().findObjectsOfType<Insect>().size(), 20u);
+  EXPECT_LE(h->world().findObjectsOfType<Spider>().size(), 4u);
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FunMonkey,
                          testing::Values(&Constant::BALLONPOPALPHABET, &Constant::BALLONPOPNUMBER,
-                                         &Constant::VEHICALSBALLONPOP, &shell::kFireworks),
+                                         &Constant::VEHICALSBALLONPOP, &shell::kFireworks, &Constant::HIPPOGAME,
+                                         &Constant::CAKEANDINSECTS),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

@@ -1,9 +1,14 @@
 // Whole games by a scripted finger, as a child plays them: two letter rounds and two number
-// rounds (US English, then UK), vehicle balloons for two minutes.
+// rounds (US English, then UK), vehicle balloons and fireworks for two minutes, the hippo's bar
+// filled twice, two cakes eaten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fun_harness.h"
+#include "fun/CakeAndInsects.h"
 #include "fun/FireworksGame.h"
+#include "fun/HippoGame.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/particles.h"
 #include "shell/Constant.h"
@@ -75,6 +80,39 @@ TEST(FunPlay, FireworksForTwoMinutes) {
   }
   EXPECT_GT(taps, 40);
   EXPECT_GT(h->world().findObjectsOfType<pf::ParticleSystem>().size(), 0u);
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(FunPlay, HippoBarFilledTwiceWithANonFoodMealAndADisgustedTapBetween) {
+  auto h = start(Constant::HIPPOGAME);
+  pf::test::PointerDriver finger(h->engine());
+  HippoGmaeManger& g = *HippoGmaeManger::instance;
+  ASSERT_GE(fun::script::feedUntilFull(h->engine(), finger), 10);
+  EXPECT_EQ(g.progressBar->fillAmount(), 0) << "emptied";
+  ASSERT_TRUE(fun::script::feedHippo(h->engine(), finger, false));
+  EXPECT_EQ(g.foodCount, 0) << "not food";
+  ASSERT_TRUE(fun::script::tapEmptyHippo(h->engine(), finger));
+  EXPECT_EQ(g.foodCount, 0);
+  ASSERT_GE(fun::script::feedUntilFull(h->engine(), finger), 10);
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(FunPlay, TwoCakesEatenWithSquashingChasingAndASpiderTapped) {
+  auto h = start(Constant::CAKEANDINSECTS);
+  pf::test::PointerDriver finger(h->engine());
+  bool squashed = false, chased = false;
+  auto watch = [&] {
+    squashed = squashed || !h->world().findObjectsOfType<SmashInsect>().empty();
+    for (Insect* i : h->world().findObjectsOfType<Insect>()) {
+      // Turned round without a piece of cake: on its way home.
+      const bool turned = (i->startPos.x < 0) == (i->transform().localScale().x > 0);
+      if (turned && !i->cakePiece->activeSelf() && !i->object().isDestroying()) chased = true;
+    }
+  };
+  ASSERT_TRUE(fun::script::tapSpider(h->engine(), finger));
+  EXPECT_EQ(fun::script::eatCakes(h->engine(), finger, 2, 300, 2.5, watch), 2);
+  EXPECT_TRUE(squashed);
+  EXPECT_TRUE(chased);
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 

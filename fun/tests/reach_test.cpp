@@ -1,4 +1,4 @@
-// Each balloon scene is reached by the scene road from its category menu's button and from the
+// Each fun scene is reached by the scene road from its category menu's button and from the
 // in-game sub-menu.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Games, FunReach,
                          testing::Values(ReachCase{&Constant::BALLONPOPALPHABET, &Constant::ALPHABETMENU},
                                          ReachCase{&Constant::BALLONPOPNUMBER, &Constant::NUMBERMENU},
                                          ReachCase{&Constant::VEHICALSBALLONPOP, &shell::kVehicalsMenu},
-                                         ReachCase{&shell::kFireworks, &shell::kFungameMenu}),
+                                         ReachCase{&shell::kFireworks, &shell::kFungameMenu},
+                                         ReachCase{&Constant::HIPPOGAME, &shell::kFungameMenu},
+                                         ReachCase{&Constant::CAKEANDINSECTS, &shell::kFungameMenu}),
                          [](const testing::TestParamInfo<ReachCase>& i) { return *i.param.scene; });
 
 }  // namespace

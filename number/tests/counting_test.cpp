@@ -9,6 +9,7 @@
 #include "number_harness.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/source.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "shell/Constant.h"
 
@@ -228,12 +229,56 @@ TEST_F(CountingTruck, AVegetableIsLiftedWhileHeldAndDropsBehindTheTrucksSide) {
   EXPECT_EQ(r.sortingLayerName(), "Default");
 }
 
+// Taken again before the half second after a miss is over, a vegetable stays lifted and out of its
+// soil's mask for the whole drag, and loads as usual.
+TEST_F(CountingTruck, AVegetableTakenAgainRightAfterAMissStaysLiftedWhileHeld) {
+  ASSERT_TRUE(script::waitForVegetables(h->engine()));
+  pf::SpriteRenderer& r = body(0);
+  const int created = r.sortingOrder();
+  pf::Vec3 grip = vegetable(0).get<pf::BoxCollider2D>()->bounds().center;
+  ASSERT_TRUE(script::dragVegetable(h->engine(), *finger, 0, grip + pf::Vec3{0.3f, 0.3f, 0}));
+  ASSERT_TRUE(h->stepUntil([&] { return vegetable(0).get<pf::BoxCollider2D>()->enabled(); }, 25)) << "home within 0.4 s";
+  finger->pressWorld(grip);
+  h->step(2);
+  finger->moveToWorld(grip + pf::Vec3{1, 1, 0});
+  h->seconds(0.5);
+  EXPECT_EQ(r.maskInteraction, pf::SpriteMaskInteraction::None) << "not clipped while held";
+  EXPECT_EQ(r.sortingOrder(), created + 10000);
+  finger->release();
+  h->step();
+  h->seconds(0.6);
+  EXPECT_EQ(r.sortingOrder(), created);
+  EXPECT_EQ(r.maskInteraction, pf::SpriteMaskInteraction::VisibleInsideMask);
+  ASSERT_TRUE(script::loadVegetable(h->engine(), *finger, 0));
+  h->seconds(0.22);
+  EXPECT_EQ(r.sortingOrder(), created - 1000);
+}
+
 TEST_F(CountingTruck, TheEngineRunsWhileTheTruckDrivesInAndStopsWhenTheSceneIsLeft) {
   newRound();
   EXPECT_TRUE(kit::test::sfxPlays(sound().carRunning));
   h->world().loadScene(Constant::NUMBERMENU);
   h->step(3);
   EXPECT_FALSE(kit::test::sfxPlays(sound().carRunning));
+}
+
+// A held vegetable follows the finger only inside a band of the screen (18 % from the sides, 20 %
+// from the bottom, 12 % from the top): the truck's box must lie in it. The banner advert covers the
+// bottom 50 of 720 px: the vegetables stay above it.
+TEST_F(CountingTruck, TheTrucksBoxIsInTheDragBandAndTheVegetablesAboveTheBanner) {
+  ASSERT_EQ(roundOf(10), 10);
+  h->seconds(8);
+  pf::Camera* cam = pf::Camera::main();
+  pf::Bounds box = truck()->getComponent<pf::BoxCollider2D>()->bounds();
+  pf::Vec3 lo = cam->worldToViewportPoint(box.min()), hi = cam->worldToViewportPoint(box.max());
+  EXPECT_GT(lo.x, 0.18f);
+  EXPECT_LT(hi.x, 0.82f);
+  EXPECT_GT(lo.y, 0.20f);
+  EXPECT_LT(hi.y, 0.88f);
+  for (int i = 0; i < 10; ++i) {
+    pf::Vec3 low = vegetable(i).get<pf::BoxCollider2D>()->bounds().min();
+    EXPECT_GT(cam->worldToViewportPoint(low).y, 50.f / 720.f) << i;
+  }
 }
 
 TEST_F(CountingTruck, TwoTrucksLoadedByRealInput) {

@@ -5,6 +5,8 @@
 #include "number/LearnCounting.h"
 #include "number_harness.h"
 #include "platform/render/renderer.h"
+#include "platform/testing/tap.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/Constant.h"
 
 using namespace numbertest;
@@ -50,6 +52,18 @@ TEST_F(LearnCounting, NothingShowsUntilAKeyOpensItsCardAndAnotherKeyReplacesIt) 
   number::script::openCard(h->engine(), *finger, 8, false);
   EXPECT_TRUE(card().items[0]->activeSelf());
   EXPECT_FALSE(card().items[1]->activeSelf());
+}
+
+// The keys sit above the banner advert's band (the bottom 50 of 720 px) and nothing covers them.
+TEST_F(LearnCounting, EveryKeyIsInReach) {
+  for (int k = 1; k <= 10; ++k) {
+    pf::Object* key = h->find("Keys/Key" + std::to_string(k));
+    ASSERT_TRUE(key) << k;
+    EXPECT_TRUE(pf::test::tappable(*key)) << k;
+    pf::Vec3 corners[4];  // an overlay canvas: world space is screen pixels
+    key->get<pf::RectTransform>()->worldCorners(corners);
+    EXPECT_GT(corners[0].y, 50.f) << k;
+  }
 }
 
 // Picture i shows at 2(i - 1) s with its numeral (1.2 for one digit, 1 for two, none from 30)

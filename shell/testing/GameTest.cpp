@@ -114,13 +114,20 @@ bool sfxPlays(const pf::AudioClipPtr& clip) {
   if (!menu) return ::testing::AssertionFailure() << "no sub-menu in " << h.world().activeSceneName();
   menu->object().setActive(true);
   h.step(2);
-  pf::Object* button = h.find("InGameNavigation/Submenu/Games/Content/" + scene);
-  if (!button) return ::testing::AssertionFailure() << "no sub-menu button for " << scene;
-  auto* scroll = menu->object().getInChildren<pf::ScrollRect>();
+  pf::Object* button = pf::test::findIncludingInactive(h.world(), "InGameNavigation/Submenu/Games/Content/" + scene);
+  pf::Object* grid = pf::test::findIncludingInactive(h.world(), "InGameNavigation/Submenu/Games");
+  if (!button || !grid) return ::testing::AssertionFailure() << "no sub-menu button for " << scene;
+  // A finger pushes the grid up, from a button it shows, until the button wanted shows.
+  pf::test::PointerDriver finger(h.engine());
   ::testing::AssertionResult last = pf::test::tappable(*button);
-  for (int i = 0; i <= 10 && !last && scroll; ++i) {
-    scroll->setNormalizedPosition({0, 1.f - 0.1f * static_cast<float>(i)});
-    h.step(2);
+  pf::Transform& content = *grid->transform().child(0);
+  for (int i = 0; i < 8 && !last; ++i) {
+    std::optional<pf::Vec2> from;
+    for (int c = 0; c < content.childCount() && !from; ++c)
+      if (pf::test::tappable(content.child(c)->object())) from = pf::test::screenCentre(content.child(c)->object());
+    if (!from) break;
+    finger.drag(*from, *from + pf::Vec2{0, 300}, 20);
+    h.step(60);
     last = pf::test::tappable(*button);
   }
   if (!last) return last;

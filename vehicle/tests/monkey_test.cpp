@@ -13,15 +13,27 @@ using namespace vehicletest;
 
 namespace {
 
+namespace script = vehicle::script;
+
 struct Case {
   const std::string* scene;
   bool (*alive)();
+  // A stretch of proper play between the random fingers.
+  void (*play)(pf::Engine&, pf::test::PointerDriver&);
 };
 
 const Case kCases[] = {
-    {&shell::kPurposeCarRace, [] { return bool(PurposeCarRaceManager::instance); }},
-    {&Constant::MATCHANDDRIVE, [] { return bool(MatchDriveController::instance); }},
-    {&shell::kSkyRace, [] { return bool(SkyRaceManager::instance); }},
+    {&shell::kPurposeCarRace, [] { return bool(PurposeCarRaceManager::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::raceRound(e, f); }},
+    {&Constant::MATCHANDDRIVE, [] { return bool(MatchDriveController::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) {
+       if (script::matchCar(e, f)) script::driveRoad(e, f);
+     }},
+    {&shell::kSkyRace, [] { return bool(SkyRaceManager::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) {
+       f.click({640, 360});
+       script::waitFor(e, [] { return false; }, 5);
+     }},
 };
 
 class VehicleMonkey : public testing::TestWithParam<Case> {};
@@ -29,10 +41,13 @@ class VehicleMonkey : public testing::TestWithParam<Case> {};
 TEST_P(VehicleMonkey, FiveMinutesOfRandomInput) {
   const Case& c = GetParam();
   auto h = start(*c.scene, 7, 1.0 / 30.0);
+  pf::test::PointerDriver finger(h->engine());
   kit::test::Monkey m;
-  m.eachRound = [&](double) {
+  m.eachRound = [&](double played) {
     if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
-    return c.alive();
+    if (!c.alive()) return false;
+    if (static_cast<int>(played) % 60 == 30) c.play(h->engine(), finger);
+    return true;
   };
   EXPECT_GE(kit::test::monkey(*h, m), 300);
   EXPECT_EQ(h->world().activeSceneName(), *c.scene);

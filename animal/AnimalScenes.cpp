@@ -1,0 +1,13 @@
+#include "animal/AnimalScenes.h"
+
+#include "platform/core/world.h"
+#include "shell/Constant.h"
+
+namespace animal {
+
+void registerScenes(pf::World& world) {
+  world.addToBuild({Constant::ANIMALCARE, "animal/scenes/AnimalCare.scene", buildAnimalCare});
+  world.addToBuild({kAnimalDecorate, "animal/scenes/AnimalDecorate.scene", buildAnimalDecorate});
+}
+
+}  // namespace animal

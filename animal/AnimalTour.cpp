@@ -1,0 +1,69 @@
+#include "animal/AnimalCare.h"
+#include "animal/AnimalDecorate.h"
+#include "animal/AnimalScenes.h"
+#include "animal/AnimalScript.h"
+#include "platform/core/engine.h"
+#include "platform/core/world.h"
+#include "shell/Constant.h"
+
+namespace animal {
+
+namespace {
+void play(const std::function<void(pf::Engine&, pf::test::PointerDriver&)>& s) {
+  pf::Engine& e = pf::Engine::current();
+  pf::test::PointerDriver finger(e);
+  s(e, finger);
+}
+using Type = AnimalCareAnimal::Type;
+}  // namespace
+
+const std::vector<shell::TourView>& tourViews() {
+  static const std::vector<shell::TourView> views{
+      {Constant::ANIMALCARE, "DoctorAndPatient",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver&) {
+           e.stepFrames(1);
+           script::callPatient(e, Type::Dog);
+           // The tour looks 3 s later: the doctor is talking to the dog.
+           e.stepSeconds(3.5);
+         });
+       }},
+      {Constant::ANIMALCARE, "MouthCloseUp",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           e.stepFrames(1);
+           script::callPatient(e, Type::Tiger);
+           AnimalCareAnimal* a = script::waitForPatient(e);
+           if (!a) return;
+           script::tap(e, f, a->object());
+           e.stepSeconds(1.5);
+           // Two germs tapped away, four to go.
+           auto germs = a->animalbody ? a->animalbody->getAllInChildren<AnimalCareRemoveMouthItem>()
+                                      : std::vector<AnimalCareRemoveMouthItem*>{};
+           for (size_t i = 0; i < 2 && i < germs.size(); ++i) script::tap(e, f, germs[i]->object());
+           e.stepSeconds(0.6);
+         });
+       }},
+      {Constant::ANIMALCARE, "FoamyBath",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           e.stepFrames(1);
+           script::callPatient(e, Type::Lion);
+           if (script::treat(e, f)) script::scrub(e, f);
+           e.stepSeconds(0.5);
+         });
+       }},
+      {kAnimalDecorate, "DressedUp",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           if (!script::waitForButtons(e)) return;
+           for (int k = 0; k < 6; ++k) script::tapPart(e, f, k);
+           script::tapPart(e, f, 2);
+           e.stepSeconds(0.8);
+         });
+       }},
+  };
+  return views;
+}
+
+}  // namespace animal
