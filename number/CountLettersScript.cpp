@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "number/CountLetters.h"
 #include "number/NumberScript.h"
 #include "platform/core/world.h"
@@ -15,7 +17,11 @@ pf::Object* takeableLetter(const SceneManagerCount& game) {
     if (p.x < -8.5f || p.x > 8.5f || p.y < -4.5f || p.y > 4.5f) continue;  // parked off screen
     auto* box = l->get<pf::BoxCollider2D>();
     auto* drag = l->get<ItemDrag>();
-    if (box && box->enabled() && drag && !drag->isMoving && !drag->isDropped && l->transform().localScale().x > 0.5f)
+    // Settled where it pops up to: above the truck, or peeking out of the slot.
+    float rest = drag && drag->isInLetterBox ? 0.3f : 0.7f;
+    bool settled = std::abs(l->transform().localPosition().y - rest) < 0.01f;
+    if (box && box->enabled() && drag && settled && !drag->isMoving && !drag->isDropped &&
+        l->transform().localScale().x > 0.5f)
       return l.get();
   }
   return nullptr;
@@ -60,12 +66,8 @@ bool moveLetter(pf::Engine& e, pf::test::PointerDriver& finger) {
 int moveLetters(pf::Engine& e, pf::test::PointerDriver& finger, int count, double seconds) {
   int moved = 0;
   for (double waited = 0; moved < count && waited < seconds; waited += 0.3) {
-    if (moveLetter(e, finger)) {
-      ++moved;
-      e.stepSeconds(0.3);
-    } else {
-      e.stepSeconds(0.3);
-    }
+    if (moveLetter(e, finger)) ++moved;
+    e.stepSeconds(0.3);
   }
   return moved;
 }

@@ -32,19 +32,15 @@ struct Letters : SceneTest<kScene> {
       h->seconds(0.3);
     }
   }
-  // Plays until the collector of `lvl` has come and its first letter peeks out.
-  void untilCollector(int lvl) {
-    for (int guard = 0; guard < 8 && !(game().lvl == lvl && game().counter == 10 && script::letterOut()); ++guard) {
-      if (game().lvl == lvl && game().counter == 10) {
-        waitForLetter();
-        continue;
-      }
-      if (game().counter < 10 && game().letterInMailBoxList.size() < 10) postUpTo(10);
-      else script::moveLetters(h->engine(), *finger, 10 - game().dragAndDropCount, 120);
-      h->seconds(0.5);
+  // Plays on until the collector of `lvl` is in place with its first letter out.
+  bool untilCollector(int lvl) {
+    for (int guard = 0; guard < 1500; ++guard) {
+      pf::Object* l = script::letterOut();
+      if (game().lvl == lvl && game().counter == 10 && l && drag(l).isInLetterBox) return true;
+      script::moveLetter(h->engine(), *finger);
+      h->seconds(0.3);
     }
-    ASSERT_EQ(game().lvl, lvl);
-    ASSERT_NE(waitForLetter(), nullptr);
+    return false;
   }
 };
 
@@ -134,37 +130,50 @@ TEST_F(Letters, APostedLetterIsNotPostedAgainAndTheHintGoesAtTheFirstPost) {
 }
 
 TEST_F(Letters, TheBirdsCountDownFromTenWithVoicesTenToOne) {
-  untilCollector(1);
+  ASSERT_TRUE(untilCollector(1));
   EXPECT_EQ(drag(script::letterOut()).isInLetterBox, true);
   for (int k = 10; k >= 1; --k) {
     ASSERT_TRUE(script::moveLetter(h->engine(), *finger)) << k;
     h->seconds(1.05);  // the bird flies and counts
     EXPECT_TRUE(kit::test::sfxPlays(game().numberSndList[static_cast<size_t>(k - 1)])) << k;
     EXPECT_EQ(game().no->text, std::to_string(k - 1));
-    h->seconds(2.6);  // lands: the next letter peeks out
+    h->seconds(2.8);  // lands: the next letter peeks out
   }
-  // Every raised bird is lowered once; the next truck comes.
-  h->seconds(0.5);
+  // Every raised bird is lowered once; the next truck comes 2 s after the last check.
+  h->seconds(2.2);
   for (pf::Object* rope : {game().rope1.get(), game().rope2.get()})
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(rope->transform().child(i)->object().get<Bird>()->isDepthIncrease);
   EXPECT_EQ(game().lvl, 2);
 }
 
-TEST_F(Letters, AFlownBirdStillTakesALetterAndEachTakeInRaisesItBy400Once) {
-  untilCollector(1);
-  Bird& bird = *game().rope1->transform().child(0)->object().get<Bird>();
-  auto order = [&] { return bird.transform().child(0)->object().get<pf::SpriteRenderer>()->sortingOrder(); };
+TEST_F(Letters, AFlownBirdStillTakesALetterAndEachTakeInRaisesItBy400) {
+  ASSERT_TRUE(untilCollector(1));
+  pf::Object& birdObj = game().rope1->transform().child(0)->object();
+  Bird& bird = *birdObj.get<Bird>();
+  auto order = [&] { return birdObj.transform().child(0)->object().get<pf::SpriteRenderer>()->sortingOrder(); };
   int before = order();
-  bird.DepthChange(400);
-  bird.DepthChange(400);  // a second take-in: raised again
-  EXPECT_EQ(order(), before + 800);
+  pf::Vec3 perch = birdObj.transform().position();
+  for (int take = 1; take <= 2; ++take) {
+    pf::Object* l = waitForLetter();
+    ASSERT_NE(l, nullptr) << take;
+    finger->dragWorld(l->transform().position(), birdObj.transform().position() - pf::Vec3{0, 0.75f, 0}, 12);
+    h->step();
+    EXPECT_EQ(order(), before + 400 * take);
+    h->seconds(3.7);
+    EXPECT_EQ(game().counter, 10 - take);
+    EXPECT_GT(birdObj.transform().position().y, 5.f) << "flown off the screen";
+    // Brought back into reach, it takes the next one.
+    birdObj.transform().setPosition(perch);
+  }
+  EXPECT_TRUE(bird.isDepthIncrease);
+  // The end of the count-down lowers it once.
   bird.DepthChange(-400);
-  bird.DepthChange(-400);  // lowered once only
+  bird.DepthChange(-400);
   EXPECT_EQ(order(), before + 400);
 }
 
 TEST_F(Letters, ALetterDroppedBackOnTheMailboxInACountDownIsAMiss) {
-  untilCollector(1);
+  ASSERT_TRUE(untilCollector(1));
   pf::Object* l = script::letterOut();
   finger->dragWorld(l->transform().position(), mailbox() - pf::Vec3{0, 0.75f, 0}, 12);
   h->step();
@@ -173,8 +182,8 @@ TEST_F(Letters, ALetterDroppedBackOnTheMailboxInACountDownIsAMiss) {
 }
 
 TEST_F(Letters, TheUpperUfoShrinksTheLetterTheLowerDoesNot) {
-  untilCollector(2);
-  untilCollector(3);
+  ASSERT_TRUE(untilCollector(2));
+  ASSERT_TRUE(untilCollector(3));
   for (int door : {1, 2}) {
     pf::Object* l = waitForLetter();
     ASSERT_NE(l, nullptr);
@@ -189,10 +198,12 @@ TEST_F(Letters, TheUpperUfoShrinksTheLetterTheLowerDoesNot) {
 }
 
 TEST_F(Letters, AWholeCycleByRealInputAndTheNextCyclesFirstTruck) {
-  int moved = script::moveLetters(h->engine(), *finger, 60, 400);
-  EXPECT_EQ(moved, 60);
-  ASSERT_EQ(game().lvl, 1) << "a new cycle";
+  // Ten posts and ten hand-overs for each of birds, Santa and the UFO, then the next first truck.
+  EXPECT_EQ(script::moveLetters(h->engine(), *finger, 60, 400), 60);
+  EXPECT_EQ(game().lvl, 3);
   EXPECT_EQ(script::moveLetters(h->engine(), *finger, 10, 120), 10);
+  h->seconds(0.3);
+  EXPECT_EQ(game().lvl, 1) << "a new cycle";
   EXPECT_EQ(game().no->text, "10");
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
