@@ -10,6 +10,7 @@ void registerScenes(pf::World& world) {
   world.addToBuild({Constant::NUMBERCOUNTING, "number/scenes/NumberCounting.scene", buildNumberCounting});
   world.addToBuild({Constant::LEARNCOUNTING, "number/scenes/LearnCounting.scene", buildLearnCounting});
   world.addToBuild({Constant::LEARNINGGAME, "number/scenes/LearningGame.scene", buildLearningGame});
+  world.addToBuild({kCountTheLetters, "number/scenes/CountTheLetters.scene", buildCountTheLetters});
 }
 
 }  // namespace number

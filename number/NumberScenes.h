@@ -6,6 +6,9 @@ class World;
 
 namespace number {
 
+// Scene names without a Constant field.
+inline constexpr const char* kCountTheLetters = "CountTheLetters";
+
 void registerScenes(pf::World& world);
 
 // Scene builders (scene data).
@@ -13,5 +16,6 @@ void buildMatchAndStack123(pf::World& w);
 void buildNumberCounting(pf::World& w);
 void buildLearnCounting(pf::World& w);
 void buildLearningGame(pf::World& w);
+void buildCountTheLetters(pf::World& w);
 
 }  // namespace number

@@ -34,4 +34,12 @@ int feedCaterpillar(pf::Engine& e, pf::test::PointerDriver& finger, double secon
 // Waits for a caterpillar that can eat (the log has landed and the stream runs).
 bool waitForCaterpillar(pf::Engine& e, double seconds = 15);
 
+// Count the letters: drags the letter out now (above the truck, or peeking out of the mailbox in a
+// count-down) to the mailbox or to the collector there is. False when no letter can be taken.
+// The letter a child can take now, or null.
+pf::Object* letterOut();
+bool moveLetter(pf::Engine& e, pf::test::PointerDriver& finger);
+// Moves letters as they come until `count` have gone in (at most `seconds`); returns how many.
+int moveLetters(pf::Engine& e, pf::test::PointerDriver& finger, int count, double seconds = 120);
+
 }  // namespace number::script

@@ -1,10 +1,25 @@
 #include "number/NumberTour.h"
 
+#include "number/NumberScenes.h"
 #include "number/NumberScript.h"
 #include "platform/core/engine.h"
 #include "shell/Constant.h"
 
 namespace number {
+
+namespace {
+
+// Count the letters after `letters` letters posted or handed over, `settle` seconds on.
+shell::TourView lettersView(const char* name, int letters, double seconds, double settle) {
+  return {kCountTheLetters, name, [=](pf::World&) {
+            pf::Engine& e = pf::Engine::current();
+            pf::test::PointerDriver finger(e);
+            script::moveLetters(e, finger, letters, seconds);
+            e.stepSeconds(settle);
+          }};
+}
+
+}  // namespace
 
 const std::vector<shell::TourView>& tourViews() {
   static const std::vector<shell::TourView> views{
@@ -42,6 +57,10 @@ const std::vector<shell::TourView>& tourViews() {
          }
          e.stepSeconds(1.6);
        }},
+      lettersView("LetterAboveTruck", 3, 30, 1.2),
+      lettersView("BirdsOnRopes", 13, 120, 1.5),
+      lettersView("SantaCollects", 32, 300, 0.5),
+      lettersView("UfoCollects", 51, 400, 0.5),
   };
   return views;
 }

@@ -2,6 +2,7 @@
 // between: no crash, no error line, the scene and its controller stay.
 #include <gtest/gtest.h>
 
+#include "number/CountLetters.h"
 #include "number/LearnCounting.h"
 #include "number/LearningGame.h"
 #include "number/NumberCounting.h"
@@ -12,6 +13,8 @@
 using namespace numbertest;
 
 namespace {
+
+const std::string kCountTheLetters = number::kCountTheLetters;
 
 struct Case {
   const std::string* scene;
@@ -30,6 +33,8 @@ const Case kCases[] = {
      [](pf::Engine& e, pf::test::PointerDriver& f) {
        for (int i = 0; i < 4; ++i) number::script::tapFruit(e, f), e.stepSeconds(0.6);
      }},
+    {&kCountTheLetters, [] { return bool(SceneManagerCount::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { number::script::moveLetters(e, f, 3, 20); }},
 };
 
 class NumberMonkey : public testing::TestWithParam<Case> {};

@@ -12,6 +12,8 @@ using namespace numbertest;
 
 namespace {
 
+const std::string kCountTheLetters = number::kCountTheLetters;
+
 bool onScene(pf::test::Harness& h, const std::string& name) {
   return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
 }
@@ -41,7 +43,8 @@ TEST_P(NumberReach, ByTheMenuButtonAndBySubMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Games, NumberReach,
                          testing::Values(&Constant::MATCHANDSTACK123, &Constant::NUMBERCOUNTING,
-                                         &Constant::LEARNCOUNTING, &Constant::LEARNINGGAME),
+                                         &Constant::LEARNCOUNTING, &Constant::LEARNINGGAME,
+                                         &kCountTheLetters),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace
