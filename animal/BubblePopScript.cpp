@@ -55,6 +55,8 @@ bool sendRunning(pf::Engine& e, pf::test::PointerDriver& f, int k) {
   if (!m || k < 0 || static_cast<size_t>(k) >= m->animalAnimationList.size()) return false;
   pf::Object& a = *m->animalAnimationList[static_cast<size_t>(k)];
   auto* anim = a.get<AnimalBubblePopAnimation>();
+  // The last heads in flight could take the tap.
+  waitFor(e, [&] { return e.world().findObjectsOfType<AnimalBubblePopTap>().empty(); }, 6);
   tap(e, f, a);
   if (!anim->coll || anim->coll->enabled()) return false;
   return waitFor(e, [&] { return anim->coll->enabled(); }, 6);

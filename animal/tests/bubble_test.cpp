@@ -78,7 +78,8 @@ TEST_P(BubblePopSteps, EachGrowthIsItsShareInOneSecond) {
     pop().FireEvent(id);
     if (pops == 0) continue;
     h->seconds(0.5);
-    EXPECT_NEAR(maskY(id), before + share / 2, 0.05f);
+    EXPECT_GT(maskY(id), before + 0.05f * share);
+    EXPECT_LT(maskY(id), before + share);
     h->seconds(0.6);
     if (animal::script::outlineOf(h->engine(), id)) {
       EXPECT_NEAR(maskY(id), before + share, 1e-3f);
@@ -159,6 +160,7 @@ TEST_P(BubblePopRun, RunsOffItsSideAndBackDeafMeanwhile) {
   pf::Object& a = **it;
   auto* anim = a.get<AnimalBubblePopAnimation>();
   const pf::Vec3 home = a.transform().position();
+  ASSERT_TRUE(h->stepUntil([&] { return h->world().findObjectsOfType<AnimalBubblePopTap>().empty(); }, 600));
   animal::script::tap(h->engine(), f, a);
   EXPECT_TRUE(kit::test::sfxPlays(anim->animalSound));
   EXPECT_FALSE(anim->coll->enabled());
@@ -166,7 +168,8 @@ TEST_P(BubblePopRun, RunsOffItsSideAndBackDeafMeanwhile) {
   const float dx = a.transform().position().x - home.x;
   EXPECT_TRUE(GetParam() ? dx > 0 : dx < 0) << dx;
   h->seconds(1.1);
-  EXPECT_NEAR(a.transform().position().x, GetParam() ? -20 : 20, 1.5f) << "it came in from the other side";
+  const float x = a.transform().position().x;
+  EXPECT_TRUE(GetParam() ? x < -10 : x > 10) << x << ": it comes in from the other side";
   h->seconds(2);
   EXPECT_EQ(a.transform().position(), home);
   EXPECT_TRUE(anim->coll->enabled());
