@@ -60,9 +60,9 @@ pf::Object* outline(pf::World& w, const std::string& kind, int id) {
 
 pf::Object* head(pf::World& w, const std::string& kind, int id) {
   pf::Object* root = w.createTemplate("Head_" + kind);
-  kit::WorldSprite bubble = kit::addSprite(*root, kit::spriteSpec("form_circle_fill", {}, 0.6f, 50, kit::Collider::Circle));
-  bubble.renderer->color = pf::Color{0.7f, 0.9f, 1, 0.55f};
-  kit::worldSprite(w, "Face", kit::spriteSpec("care_patient_" + kind, {}, 0.4f, 51), &root->transform());
+  kit::WorldSprite bubble = kit::addSprite(*root, kit::spriteSpec("form_circle_mask", {}, 0.7f, 50, kit::Collider::Circle));
+  bubble.renderer->color = pf::Color{0.75f, 0.92f, 1, 0.6f};
+  kit::worldSprite(w, "Face", kit::spriteSpec("care_patient_" + kind, {}, 0.5f, 51), &root->transform());
   root->add<AnimalBubblePopTap>()->id = id;
   return root;
 }
@@ -101,7 +101,7 @@ pf::Object* sparkle(pf::World& w) {
 void buildAnimalBubblePop(pf::World& w) {
   kit::mainCamera(w, {0.82f, 0.93f, 1, 1});
   kit::eventSystem(w);
-  kit::background(w, "care_bath");
+  kit::background(w, "bubblepop_sky");
 
   pf::Object* game = w.create("AnimalBubblePopManager");
   auto* m = game->add<AnimalBubblePopManager>();
