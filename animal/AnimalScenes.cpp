@@ -8,6 +8,7 @@ namespace animal {
 void registerScenes(pf::World& world) {
   world.addToBuild({Constant::ANIMALCARE, "animal/scenes/AnimalCare.scene", buildAnimalCare});
   world.addToBuild({kAnimalDecorate, "animal/scenes/AnimalDecorate.scene", buildAnimalDecorate});
+  world.addToBuild({kAnimalBubblePop, "animal/scenes/AnimalBubblePop.scene", buildAnimalBubblePop});
 }
 
 }  // namespace animal

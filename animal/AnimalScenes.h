@@ -1,5 +1,6 @@
 #pragma once
-// The animal games' scenes: animal care ("AnimalCare") and animal decorate ("AnimalDecorate").
+// The animal games' scenes: animal care ("AnimalCare"), animal decorate ("AnimalDecorate")
+// and bubble pop ("AnimalBubblePop").
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace animal {
 
 // The decorate game's scene (it has no field in Constant).
 using shell::kAnimalDecorate;
+// Bubble pop's scene (it has no field in Constant either).
+using shell::kAnimalBubblePop;
 
 void registerScenes(pf::World& world);
 const std::vector<shell::TourView>& tourViews();
@@ -21,5 +24,6 @@ const std::vector<shell::TourView>& tourViews();
 // Scene builders (scene data).
 void buildAnimalCare(pf::World& w);
 void buildAnimalDecorate(pf::World& w);
+void buildAnimalBubblePop(pf::World& w);
 
 }  // namespace animal

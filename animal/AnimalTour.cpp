@@ -2,6 +2,8 @@
 #include "animal/AnimalDecorate.h"
 #include "animal/AnimalScenes.h"
 #include "animal/AnimalScript.h"
+#include "animal/AnimalBubblePop.h"
+#include "animal/BubblePopScript.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "shell/Constant.h"
@@ -60,6 +62,21 @@ const std::vector<shell::TourView>& tourViews() {
            for (int k = 0; k < 6; ++k) script::tapPart(e, f, k);
            script::tapPart(e, f, 2);
            e.stepSeconds(0.8);
+         });
+       }},
+      {kAnimalBubblePop, "OutlinesHalfFilled",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           e.stepFrames(2);
+           AnimalBubblePopManager* m = AnimalBubblePopManager::instance.get();
+           if (!m) return;
+           // Two animals finished, two half filled, bubbles rising.
+           std::vector<int> ids;
+           for (const auto& o : m->emptyShadow) ids.push_back(o->get<AnimalBubblePopShape>()->id);
+           for (size_t k = 0; k < 2 && k < ids.size(); ++k) script::finishAnimal(e, f, ids[k]);
+           for (size_t k = 2; k < 4 && k < ids.size(); ++k)
+             for (int i = 0; i < 3; ++i) script::popHead(e, f, ids[k]);
+           e.stepSeconds(1.2);
          });
        }},
   };

@@ -168,6 +168,7 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::CONNECTTHEDOT, "game_button_connectthedot", animal},
       {&Constant::ANIMALPUZZEL, "game_button_animalpuzzel", animal},
       {&kAnimalDecorate, "game_button_animaldecorate", animal},
+      {&kAnimalBubblePop, "game_button_animalbubblepop", animal},
       {&Constant::MATCHANDDRIVE, "game_button_matchanddrive", vehicle},
       {&Constant::SURPRISEEGG, "game_button_surpriseegg", vehicle},
       {&Constant::SHADOWMATCH, "game_button_shadowmatch", vehicle},

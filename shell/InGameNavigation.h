@@ -80,6 +80,7 @@ inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace
 inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
 // Nor has animal decorate.
 inline const std::string kAnimalDecorate = "AnimalDecorate";
+inline const std::string kAnimalBubblePop = "AnimalBubblePop";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.

@@ -2,7 +2,9 @@
 // dressed-up animal: no crash, no error line, the scene and its controller stay.
 #include <gtest/gtest.h>
 
+#include "animal/AnimalBubblePop.h"
 #include "animal_harness.h"
+#include "platform/render/particles.h"
 
 using namespace animaltest;
 
@@ -12,10 +14,12 @@ class AnimalMonkey : public testing::TestWithParam<const std::string*> {};
 
 TEST_P(AnimalMonkey, FiveMinutesOfRandomInput) {
   const bool isCare = *GetParam() == Constant::ANIMALCARE;
+  const bool isPop = *GetParam() == animal::kAnimalBubblePop;
   auto h = start(*GetParam(), 7, 1.0 / 30.0);
   pf::test::PointerDriver finger(h->engine());
   kit::test::Monkey m;
   m.eachRound = [&](double played) {
+    if (isPop) return static_cast<bool>(AnimalBubblePopManager::instance);
     if (isCare ? !AnimalCareManger::instance : !AnimalDecorateManager::instance) return false;
     if (static_cast<int>(played) % 60 == 30) {
       if (isCare)
@@ -26,7 +30,10 @@ TEST_P(AnimalMonkey, FiveMinutesOfRandomInput) {
     return true;
   };
   EXPECT_EQ(kit::test::monkey(*h, m), 300);
-  if (isCare) {
+  if (isPop) {
+    // The pop effects and sparkles remove themselves.
+    EXPECT_LT(h->world().findObjectsOfType<pf::ParticleSystem>().size(), 5u);
+  } else if (isCare) {
     // One patient at a time; foam that is washed off goes.
     EXPECT_EQ(h->world().findObjectsOfType<AnimalCareAnimal>().size(), 1u);
     EXPECT_LE(h->world().findObjectsOfType<AnimalCareMouthBrushMove>().size(), 1u);
@@ -36,7 +43,8 @@ TEST_P(AnimalMonkey, FiveMinutesOfRandomInput) {
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, AnimalMonkey, testing::Values(&Constant::ANIMALCARE, &animal::kAnimalDecorate),
+INSTANTIATE_TEST_SUITE_P(Scenes, AnimalMonkey, testing::Values(&Constant::ANIMALCARE, &animal::kAnimalDecorate,
+                                                         &animal::kAnimalBubblePop),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_P(AnimalReach, ByTheMenuButtonAndByTheSubMenu) {
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, AnimalReach, testing::Values(&Constant::ANIMALCARE, &animal::kAnimalDecorate),
+INSTANTIATE_TEST_SUITE_P(Games, AnimalReach, testing::Values(&Constant::ANIMALCARE, &animal::kAnimalDecorate,
+                                                         &animal::kAnimalBubblePop),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace
