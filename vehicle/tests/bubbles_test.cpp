@@ -100,10 +100,12 @@ TEST_F(BubblesTest, BubblePicturesTakeTheScaleOfTheirVehicleAndIndicesAboveEight
 
 TEST_F(BubblesTest, BubblesComeEveryPointEightSecondsAndStopOnceAllAreUnlocked) {
   const auto count = [&] { return h->world().findObjectsOfType<BubbleTouch>().size(); };
-  wait(*h, 4.0);
-  EXPECT_NEAR(static_cast<double>(count()), 5, 1);
+  wait(*h, 0.3);  // the first came at 0.25 s
+  const size_t before = count();
+  wait(*h, 4);
+  EXPECT_EQ(count() - before, 5u) << "one every 0.8 s";
   for (int i = 0; i < static_cast<int>(g->vehicles.size()); ++i)
-    for (int p = 0; p < 3; ++p) pop(i, {-7.5f + 1.7f * static_cast<float>(i), 3.2f, 0});
+    for (int p = 0; p < 3; ++p) pop(i, {-6 + 1.5f * static_cast<float>(i), 2, 0});
   EXPECT_TRUE(g->alreadyFinished);
   const size_t left = count();
   wait(*h, 5);
