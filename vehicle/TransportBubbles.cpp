@@ -256,8 +256,7 @@ pf::Routine MoveVehicles::Drive() {
   if (move) {
     move->newPosition = defaultPosition;
     move->StartAgain();
-    pf::Ref<MoveObject> mover = move;
-    co_await pf::WaitUntil([mover] { return !mover || !mover->isMoving; });
+    co_await pf::WaitUntil([this] { return !move || !move->isMoving; });
   }
   driving_ = false;
   if (box) box->setEnabled(true);
