@@ -31,6 +31,9 @@ bool playSet(pf::Engine& e, pf::test::PointerDriver& finger);
 // Touch the alphabet: taps the window board of the monkey's letter once its window is open, then
 // the two balloons, and waits for the next letter.
 bool playTouchLetter(pf::Engine& e, pf::test::PointerDriver& finger);
+// Touch the alphabet: waits until the board with the monkey's letter is in an open window and taps
+// it; true when the tap counted.
+bool tapWindowLetter(pf::Engine& e, pf::test::PointerDriver& finger);
 
 // Match-and-stack (either game): drags piece `i` from where it lies to slot `i` and lets go with
 // the finger over the slot. False when that piece is gone or another piece covers it.

@@ -84,10 +84,10 @@ const std::vector<shell::TourView>& tourViews() {
          play([](pf::Engine& e, pf::test::PointerDriver& f) {
            auto* game = TouchAlphabetSceneManager::instance.get();
            if (!game) return;
-           script::waitFor(e, [&] { return game->monkeyCol->enabled(); }, 5);
-           game->windowGameObj[0]->object().get<TouchAlphabetTap>()->onMouseDown();
+           // The window board of the letter, tapped once its window has opened.
+           script::waitFor(e, [&] { return game->openWindow[0]->activeSelf(); }, 5);
+           f.clickWorld(game->windowGameObj[0]->transform().position());
            script::waitFor(e, [&] { return game->animalSpawned && game->openWindow[2]->activeSelf(); }, 10);
-           (void)f;
          });
        }},
   };

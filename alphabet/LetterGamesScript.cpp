@@ -90,13 +90,9 @@ bool playSet(pf::Engine& e, pf::test::PointerDriver& finger) {
   return waitFor(e, [&] { return game->all_spwn_Obj.size() == 8; }, 5);
 }
 
-bool playTouchLetter(pf::Engine& e, pf::test::PointerDriver& finger) {
+bool tapWindowLetter(pf::Engine& e, pf::test::PointerDriver& finger) {
   auto* game = TouchAlphabetSceneManager::instance.get();
   if (!game) return false;
-  const int letter = game->count;
-  if (!waitFor(e, [&] { return game->monkeyCol->enabled() && !pf::tween::isTweening(game->ballonParent->transform()); }, 6))
-    return false;
-  // The board with the monkey's letter, once its window is open.
   pf::SpriteRenderer* board = nullptr;
   for (size_t i = 0; i < game->windowGameObj.size(); ++i)
     if (game->alphabetWindowSpriteRenderers[i]->sprite == game->instanceOnBode->sprite) board = game->windowGameObj[i].get();
@@ -107,8 +103,19 @@ bool playTouchLetter(pf::Engine& e, pf::test::PointerDriver& finger) {
     return false;
   };
   if (!board || !waitFor(e, open, 12)) return false;
+  const int before = game->onMouseDownGameObject;
   finger.clickWorld(board->transform().position());
   e.stepFrames(2);
+  return game->onMouseDownGameObject == before + 1;
+}
+
+bool playTouchLetter(pf::Engine& e, pf::test::PointerDriver& finger) {
+  auto* game = TouchAlphabetSceneManager::instance.get();
+  if (!game) return false;
+  const int letter = game->count;
+  if (!waitFor(e, [&] { return game->monkeyCol->enabled() && !pf::tween::isTweening(game->ballonParent->transform()); }, 6))
+    return false;
+  if (!tapWindowLetter(e, finger)) return false;
   for (int i = 0; i < 2; ++i) {
     finger.clickWorld(game->allBaloonGameObj[static_cast<size_t>(i)]->transform().position());
     e.stepFrames(2);

@@ -110,9 +110,9 @@ void buildLetterMatching(pf::World& w) {
   game->match_sound = kit::clip("fx_pop");
   game->cheer_Sound = kit::clip("fx_cheer");
   // "Twinkle, twinkle", one note a hop.
-  for (const char* note : {"c4", "c4", "g4", "g4", "a4", "a4", "g4", "f4", "f4", "e4", "e4", "d4", "d4", "c4"})
-    game->piano_Sound.push_back(kit::clip(std::string("piano_") + note));
-  game->win_sound = kit::clips({"cheer_great_job", "cheer_well_done", "cheer_you_did_it"});
+  for (const char* note : {"c5", "c5", "g5", "g5", "a5", "a5", "g5", "f5", "f5", "e5", "e5", "d5", "d5", "c5"})
+    game->piano_Sound.push_back(kit::clip(std::string("abc_note_") + note));
+  game->win_sound = kit::clips({"very_good", "you_are_the_best", "well_done_letters"});
   game->letter_Sound = scene::letterNames();
 
   shell::addInGameNavigation(w);

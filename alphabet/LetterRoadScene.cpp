@@ -237,8 +237,8 @@ void buildLetterSequenceRoad(pf::World& w) {
   game->carStartSound = kit::clip("fx_engine_start");
   game->carStopSound = kit::clip("breakSound");
   game->carRunningSound = kit::clip("carRunning");
-  game->correct = kit::clip("cheer_great_job");
-  game->wrong = kit::clip("try_again_oops");
+  game->correct = kit::clip("amazing");
+  game->wrong = kit::clip("oh_no");
   game->dropSound = kit::clip("boing");
 
   shell::addInGameNavigation(w);

@@ -16,7 +16,7 @@ using kit::Move;
 const float kWindowX[3] = {-4.6f, -1.6f, 1.4f};
 constexpr float kWindowY = 2.1f;
 // Balloon slots under the parent; it rises to (3, 2.5).
-const pf::Vec3 kBalloonSlots[5] = {{0.4f, -0.2f, 0}, {2.5f, -0.7f, 0}, {4.6f, -0.1f, 0}, {1.4f, -3.4f, 0}, {3.7f, -3.3f, 0}};
+const pf::Vec3 kBalloonSlots[5] = {{0.4f, -0.2f, 0}, {2.4f, -0.9f, 0}, {4.3f, -0.6f, 0}, {1.4f, -3.4f, 0}, {3.7f, -3.3f, 0}};
 // Window animals with their voices.
 const char* kAnimals[] = {"cat", "dog", "lion", "owl", "rabbit", "tiger", "goat", "elephant"};
 

@@ -687,7 +687,7 @@ void AnimalCareBathItemMove::iceStep(float shrink, bool hen) {
     if (spot.transform().localScale().x >= 0.13f) continue;
     compeleteTask = true;
     setColliderOn(false);
-    if (!hen) pf::tween::moveY(currentPatient()->transform(), 0, 1);
+    if (pf::Object* p = currentPatient(); p && !hen) pf::tween::moveY(p->transform(), 0, 1);
     patientBackToSize();
     playState(patientAnim(), "bath");
     if (hen) {

@@ -325,13 +325,13 @@ void buildAnimalCare(pf::World& w) {
 
   // The hammer rests raised and strikes the patient's head item at -15 degrees.
   pf::Object* hammer = w.create("Hammer");
-  hammer->transform().setPosition({14, 2.0f, 0});
+  hammer->transform().setPosition({14, -0.4f, 0});
   hammer->transform().setEulerAngles({0, 0, -90});
-  pf::Object* head = sprite(w, "Look", *hammer, spec("care_hammer", {-1.6f, -1.0f, 0}, 1, kToolOrder));
+  pf::Object* head = sprite(w, "Look", *hammer, spec("care_hammer", {-2.4f, -1.5f, 0}, 1.5f, kToolOrder));
   head->transform().setLocalEulerAngles({0, 0, 60});
   auto* hc = hammer->add<pf::CircleCollider2D>();
-  hc->setRadius(1.3f);
-  hc->setOffset({-1.6f, -1.0f});
+  hc->setRadius(1.6f);
+  hc->setOffset({-2.4f, -1.5f});
   hc->setEnabled(false);
   hammer->add<AnimalCareHammer>()->hammarSound = kit::clip("care_hammer");
   m->hammer = hammer;
@@ -347,7 +347,7 @@ void buildAnimalCare(pf::World& w) {
 
   m->tapHand = tapHand(w, "TapHand", {-1.3f, -0.6f, 0});
   m->dragHand = hand(w, "DragHand", {5.5f, -1.6f, 0}, {-1.3f, -1.4f, 0}, 1.5f);
-  m->hammarTapHand = tapHand(w, "HammerHand", {0.6f, 1.0f, 0});
+  m->hammarTapHand = tapHand(w, "HammerHand", {0.9f, 2.0f, 0});
   m->OthersHand = hand(w, "OthersHand", {5.5f, 0, 0}, {-1.3f, 0, 0}, 1.5f);
   m->moutheGermsHand = tapHand(w, "GermsHand", {0.4f, 1.6f, 0});
   m->brushHand = hand(w, "BrushHand", {0, -0.4f, 0}, {-3, 1.2f, 0}, 1.5f);

@@ -208,7 +208,7 @@ void buildColoringActivity(pf::World& w) {
 
   pf::Object* stickers = kit::fill(ui, "StickerPalette");
   for (int i = 0; i < kStickers; ++i) {
-    pf::Vec2 at{kPaletteX[i % 2], 212.f - 85.f * static_cast<float>(i / 2)};
+    pf::Vec2 at{kPaletteX[i % 2], 170.f - 85.f * static_cast<float>(i / 2)};
     pf::Button* s = kit::button(*stickers, "Sticker" + std::to_string(i), "colour_sticker_" + std::to_string(i), at,
                                 {kSwatch, kSwatch}, [b, i] {
                                   if (b) b->SelectSticker(i);

@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "shell/Constant.h"
+#include "shell/IsPointerOverUI.h"
 #include "shell/SoundManager.h"
 
 void BrushPainter::start() { setUpNow(); }
@@ -31,7 +32,8 @@ void BrushPainter::setUpNow() {
 void BrushPainter::update() {
   if (pf::Input::getMouseButtonDown(0)) startpos = pf::Input::mousePosition();
   pf::Camera* cam = pf::Camera::main();
-  if (pf::Input::getMouseButton(0) && cam && ready()) {
+  // A panel drawn over the canvas (a consent form, the sub-menu) takes the finger itself.
+  if (pf::Input::getMouseButton(0) && cam && ready() && !IsPointerOverUI::IsPointerOverUIElement()) {
     pf::Vec2 m = pf::Input::mousePosition();
     pf::Vec3 wp = cam->screenToWorldPoint({m.x, m.y, 0});
     hit = pf::Physics2D::raycastAll({wp.x, wp.y}, {0, 0}, 0);

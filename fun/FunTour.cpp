@@ -67,6 +67,7 @@ const std::vector<shell::TourView>& tourViews() {
                if (r->isSpecial && p.y > -2 && p.y < 2.5f) {
                  f.clickWorld(p);
                  e.stepSeconds(0.6);
+                 hold(e);
                  return;
                }
              }

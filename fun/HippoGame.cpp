@@ -95,10 +95,12 @@ void HippoGmaeManger::StopInstantiate() {
   if (spawner_.valid()) stopRoutine(spawner_);
 }
 
-void HippoGmaeManger::EatSound() {
+void HippoGmaeManger::EatSound() { startRoutine(ChewSounds()); }
+
+pf::Routine HippoGmaeManger::ChewSounds() {
   play(hippoChewSound);
-  if (SoundManager::instance && afterChewSound)
-    SoundManager::instance->PlaySfxSound(afterChewSound, false, false, kChewToAfterChew);
+  co_await pf::WaitForSeconds(kChewToAfterChew);
+  play(afterChewSound);
 }
 
 void HippoGmaeManger::ProgressBarFn() {

@@ -57,6 +57,7 @@ class HippoGmaeManger : public pf::Behaviour<HippoGmaeManger> {
   pf::Routine Intro();
   pf::Routine SpawnItems();
   pf::Routine EmptyBar();
+  pf::Routine ChewSounds();
   void Shuffle();
   pf::Routine spawner_;
 };

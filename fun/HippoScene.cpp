@@ -143,7 +143,7 @@ void buildHippoGame(pf::World& w) {
   fill->fillMethod = pf::Image::FillMethod::Horizontal;
   fill->setFillAmount(0);
   fill->raycastTarget = false;
-  kit::image(canvas->object(), "BarIcon", "fruit_apple", {-214, 300}, {70, 70})->raycastTarget = false;
+  kit::image(canvas->object(), "BarIcon", "fruit_apple", {-262, 300}, {70, 70})->raycastTarget = false;
   game->progressBar = fill;
 
   shell::addInGameNavigation(w);

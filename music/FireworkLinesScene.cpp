@@ -19,7 +19,7 @@ pf::ParticleSystem& sparks(pf::Object& o, float rate, int burst, float life) {
   p->sprite = pf::sprites::load("fireworklines_spark");
   p->startLifetime = {life * 0.6f, life};
   p->startSpeed = {0.3f, burst ? 3.f : 0.8f};
-  p->startSize = {0.12f, 0.3f};
+  p->startSize = burst ? pf::FloatRange{0.25f, 0.5f} : pf::FloatRange{0.12f, 0.3f};
   p->startColor = pf::ColorRange({1, 0.95f, 0.5f, 1}, {1, 0.6f, 0.9f, 1});
   p->shapeAngle = 180;
   p->rateOverTime = rate;

@@ -19,6 +19,7 @@ class TourStroke : public pf::Behaviour<TourStroke> {
  public:
   float after = 1.2f;
   std::vector<pf::Vec3> points;
+  bool lift = true;  // false: the finger stays down at the last point
 
   void update() override {
     pf::Engine& e = pf::Engine::current();
@@ -29,7 +30,7 @@ class TourStroke : public pf::Behaviour<TourStroke> {
       finger_->pressWorld(points[0]);
     else if (next_ < points.size())
       finger_->moveToWorld(points[next_]);
-    else
+    else if (lift)
       finger_->releaseWorld(points.back());
     ++next_;
   }
@@ -56,10 +57,11 @@ std::vector<pf::Vec3> arc(pf::Vec3 from, float width, float height, int n) {
   return out;
 }
 
-void stroke(pf::World& w, std::vector<pf::Vec3> points, float after) {
+void stroke(pf::World& w, std::vector<pf::Vec3> points, float after, bool lift = true) {
   auto* s = w.create("TourStroke")->add<TourStroke>();
   s->points = std::move(points);
   s->after = after;
+  s->lift = lift;
 }
 
 void balloonTaps(pf::Engine& e) {
@@ -79,7 +81,7 @@ const std::vector<shell::TourView>& tourViews() {
        [](pf::World& w) {
          pf::Engine& e = pf::Engine::current();
          e.stepSeconds(2);
-         stroke(w, line(script::keyCentre(e, "c4"), script::keyCentre(e, "c5"), 72), 1.2f);
+         stroke(w, line(script::keyCentre(e, "c4"), script::keyCentre(e, "c5"), 72), 1.2f, false);
        }},
       {Constant::HOTAIRBALLON, "DayCreatures",
        [](pf::World&) {
@@ -98,7 +100,7 @@ const std::vector<shell::TourView>& tourViews() {
       {shell::kXylophone, "Labels",
        [](pf::World& w) {
          pf::Engine& e = pf::Engine::current();
-         stroke(w, line(script::barCentre(e, "c4"), script::barCentre(e, "c5"), 60), 1.6f);
+         stroke(w, line(script::barCentre(e, "c4"), script::barCentre(e, "c5"), 60), 1.6f, false);
        }},
   };
   return views;

@@ -259,8 +259,9 @@ void buildLearnShape(pf::World& w) {
   game->watermelonPrefab = watermelonTemplate(w);
   game->eggPos = places(w, "EggPlaces", {{-4, 1.6f, 0}, {0, 1.6f, 0}, {4, 1.6f, 0}, {-4, -0.6f, 0}, {0, -0.6f, 0},
                                          {4, -0.6f, 0}, {-4, -2.8f, 0}, {0, -2.8f, 0}, {4, -2.8f, 0}});
-  game->giftbospos = places(w, "GiftBoxPlaces", {{-4.8f, 1.2f, 0}, {-1.6f, 1.2f, 0}, {1.6f, 1.2f, 0}, {4.8f, 1.2f, 0},
-                                                 {-4.8f, -2.1f, 0}, {-1.6f, -2.1f, 0}, {1.6f, -2.1f, 0}, {4.8f, -2.1f, 0}});
+  // Two rows low enough that a toy rising out of the top row stays clear of the buttons.
+  game->giftbospos = places(w, "GiftBoxPlaces", {{-4.8f, 0.6f, 0}, {-1.6f, 0.6f, 0}, {1.6f, 0.6f, 0}, {4.8f, 0.6f, 0},
+                                                 {-4.8f, -2.5f, 0}, {-1.6f, -2.5f, 0}, {1.6f, -2.5f, 0}, {4.8f, -2.5f, 0}});
   game->referenceHolder = w.create("ReferenceHolder");
   game->handDrag = scene::hintHand(w, "HandDrag", kShapeAt + pf::Vec3{0.9f, -1.1f, 0}, true);
 

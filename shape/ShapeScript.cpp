@@ -30,6 +30,11 @@ pf::Canvas* canvasAbove(pf::Object& o) {
   return nullptr;
 }
 
+pf::Vec3 worldCentre(pf::Object& o) {
+  if (auto* col = o.get<pf::Collider2D>()) return col->bounds().center;
+  return o.transform().position();
+}
+
 pf::Vec2 screenOf(pf::Object& o) {
   if (auto* rt = o.get<pf::RectTransform>()) {
     pf::Canvas* canvas = canvasAbove(o);
@@ -43,9 +48,7 @@ pf::Vec2 screenOf(pf::Object& o) {
     return {s.x, s.y};
   }
   pf::Camera* cam = pf::Camera::main();
-  pf::Vec3 p = o.transform().position();
-  if (auto* col = o.get<pf::Collider2D>()) p = col->bounds().center;
-  const pf::Vec3 s = cam ? cam->worldToScreenPoint(p) : pf::Vec3{};
+  const pf::Vec3 s = cam ? cam->worldToScreenPoint(worldCentre(o)) : pf::Vec3{};
   return {s.x, s.y};
 }
 
@@ -75,7 +78,10 @@ bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
 }
 
 void tap(pf::Engine& e, pf::test::PointerDriver& finger, pf::Object& o) {
-  finger.click(screenOf(o));
+  if (o.get<pf::RectTransform>())
+    finger.click(screenOf(o));
+  else
+    finger.clickWorld(worldCentre(o));
   e.stepFrames(1);
 }
 

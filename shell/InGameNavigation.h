@@ -71,8 +71,7 @@ namespace shell {
 // The scenes of the four category menus that have no field in Constant.
 inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMenu", kMusicMenu = "MusicMenu",
                          kFungameMenu = "FungameMenu";
-// The fireworks game has no field in Constant either, nor have half-shape matching and animal
-// decorate.
+// The fireworks game has no field in Constant either, nor has half-shape matching.
 inline const std::string kFireworks = "Fireworks";
 inline const std::string kHalfShapeMatching = "HalfShapeMatching";
 // Nor have the purpose car race, the sky race and transport bubbles.
@@ -80,6 +79,7 @@ inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace
 inline const std::string kTransportBubbles = "TransportBubbles";
 // Nor have the music family's firework lines and xylophone.
 inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
+// Nor has animal decorate.
 inline const std::string kAnimalDecorate = "AnimalDecorate";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit

@@ -160,6 +160,7 @@ TEST_F(Matching, SetsGrowHarderAndAfterTheThirdAreMixedTheTuneRunsOn) {
   }
   EXPECT_EQ(seen, (std::set<std::string>{"Capital", "Small", "Picture"}));
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

@@ -168,8 +168,8 @@ TEST_F(Road, TheCarStopsAtTheFirstStopWhileTheCameraCatchesUp) {
   EXPECT_TRUE(stop1->enabled()) << "the stop holds the car until the camera has arrived";
   script::waitFor(h->engine(), [&] { return !stop1->enabled(); }, 2);
   EXPECT_NEAR(h->engine().clock().time() - reached, 1.0, 0.05);
+  EXPECT_NEAR(game().camerMain->transform().position().x, carX, 0.1f) << "the camera arrives at the car";
   EXPECT_NEAR(game().camerMain->transform().position().y, 1, 0.05f);
-  (void)carX;
 }
 
 TEST_F(Road, AStopIsKnownByNameAndANameWithTwoActsAsTheEarlier) {
@@ -221,6 +221,7 @@ TEST_F(Road, TwoLevelsByRealInputTheCarReachesTheNextCopy) {
   for (const char* line : {"startPos", "first_stop", "2nd_stop", "drop", "coin"})
     EXPECT_NE(h->logText().find(line), std::string::npos) << line;
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(Touch, AComesFirstAndTheSeriesRepeatsAfterTwentySix) {
   EXPECT_EQ(game().count, 0);
   EXPECT_EQ(current(), "capital_a") << "the same series again";
   EXPECT_EQ(errorLines(*h), "");
+  EXPECT_EQ(warningLines(*h), "");
 }
 
 TEST_F(Touch, TheWrongLettersAreTakenByListOrder) {
@@ -89,10 +90,8 @@ TEST_F(Touch, NoMonkeyNoAfterTheThirdRightTap) {
   ASSERT_TRUE(ready());
   tapBalloon(0);
   tapBalloon(1);
-  // The window board of the letter, whichever window it is in.
-  pf::SpriteRenderer* board = game().windowGameObj[0].get();
-  ASSERT_TRUE(script::waitFor(h->engine(), [&] { return game().onMouseDownGameObject == 2; }, 1));
-  board->object().get<TouchAlphabetTap>()->onMouseDown();
+  ASSERT_EQ(game().onMouseDownGameObject, 2);
+  ASSERT_TRUE(script::tapWindowLetter(h->engine(), *finger));
   ASSERT_EQ(game().onMouseDownGameObject, 3);
   h->step(30);
   tapBalloon(3);
@@ -102,7 +101,7 @@ TEST_F(Touch, NoMonkeyNoAfterTheThirdRightTap) {
 
 TEST_F(Touch, FindingTheWindowLetterFillsTheWindowsWithAnimalsButNotWhenFoundLast) {
   ASSERT_TRUE(ready());
-  game().windowGameObj[0]->object().get<TouchAlphabetTap>()->onMouseDown();
+  ASSERT_TRUE(script::tapWindowLetter(h->engine(), *finger));
   ASSERT_TRUE(script::waitFor(h->engine(), [&] { return game().animalSpawned; }, 2));
   EXPECT_EQ(game().gameObjNeedToDestroy.size(), 3u);
   ASSERT_TRUE(script::waitFor(h->engine(), [&] { return game().openWindow[0]->activeSelf(); }, 8))
@@ -114,7 +113,7 @@ TEST_F(Touch, FindingTheWindowLetterFillsTheWindowsWithAnimalsButNotWhenFoundLas
   ASSERT_TRUE(ready());
   tapBalloon(0);
   tapBalloon(1);
-  game().windowGameObj[0]->object().get<TouchAlphabetTap>()->onMouseDown();
+  ASSERT_TRUE(script::tapWindowLetter(h->engine(), *finger));
   const int letter = game().count;
   bool shown = false;
   while (game().count == letter && h->engine().clock().time() < 400) {
@@ -122,6 +121,30 @@ TEST_F(Touch, FindingTheWindowLetterFillsTheWindowsWithAnimalsButNotWhenFoundLas
     for (const auto& w : game().openWindow) shown = shown || (w->activeSelf() && game().animalSpawned);
   }
   EXPECT_FALSE(shown) << "no animal was in sight";
+}
+
+TEST_F(Touch, TheMonkeyAndTheWindowAnimalsAnswerATap) {
+  ASSERT_TRUE(ready());
+  SoundManager::instance->StopAllSfx();
+  finger->clickWorld(game().monkeyAnim->transform().position() + pf::Vec3{0.6f, 1.5f, 0});
+  h->step(2);
+  EXPECT_TRUE(sfxPlays(game().touchClip));
+  h->seconds(0.8);
+  EXPECT_TRUE(sfxPlays(game().alphabetAudioClip[static_cast<size_t>(game().count)])) << "then the letter";
+
+  ASSERT_TRUE(script::tapWindowLetter(h->engine(), *finger));
+  ASSERT_TRUE(script::waitFor(h->engine(), [&] { return game().animalSpawned && game().openWindow[0]->activeSelf(); }, 8));
+  pf::Object* animal = nullptr;
+  for (const auto& a : game().gameObjNeedToDestroy)
+    if ((a->transform().position() - game().openWindow[0]->transform().position()).sqrLength() < 1e-4f) animal = a.get();
+  ASSERT_NE(animal, nullptr);
+  auto* voice = animal->get<TouchAlphabetAniamlSound>();
+  finger->clickWorld(animal->transform().position());
+  h->step(2);
+  EXPECT_TRUE(sfxPlays(voice->animalSound));
+  EXPECT_FALSE(voice->col->enabled());
+  h->seconds(1.55);
+  EXPECT_TRUE(voice->col->enabled());
 }
 
 TEST_F(Touch, TenSecondsWithoutAReleaseRepeatTheLetter) {

@@ -8,6 +8,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/testing/tap.h"
 #include "shell/AdManager.h"
+#include "shell/InGameNavigation.h"
 
 using namespace colourtest;
 using pf::Color32;
@@ -63,6 +64,18 @@ TEST_F(ColouringBook, APressSlidingOntoTheCanvasStartsWithADotWhereItEnters) {
   finger.release();
   h->step();
   EXPECT_FALSE(canvas().Drawing);
+}
+
+TEST_F(ColouringBook, ATapOnAPanelOverTheCanvasDoesNotPaintThroughIt) {
+  h->findObjectOfType<Submenu>(true)->object().setActive(true);
+  h->step(2);
+  pf::test::PointerDriver finger(h->engine());
+  finger.dragWorld({-3, -1, 0}, {3, 1, 0}, 10);
+  EXPECT_EQ(paintedTexels(), 0);
+  h->findObjectOfType<Submenu>(true)->object().setActive(false);
+  h->step(2);
+  finger.dragWorld({-3, -1, 0}, {3, 1, 0}, 10);
+  EXPECT_GT(paintedTexels(), 1000);
 }
 
 TEST_F(ColouringBook, AStillFingerPaintsOnceAndStaysSilent) {

@@ -3,9 +3,6 @@
 // leaves behind.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "colour_harness.h"
@@ -36,6 +33,9 @@ std::vector<SelectGalleryImage*> thumbnails() {
 
 class GalleryTest : public testing::Test {
  protected:
+  void TearDown() override {
+    if (h) expectGalleryDecodes();
+  }
   void SetUp() override {
     h = start();
     finger = std::make_unique<pf::test::PointerDriver>(h->engine());
@@ -85,19 +85,12 @@ TEST_F(GalleryTest, ASaveOnTheFifthOfMarchIsNamedByItsDateAndHoldsTheSnapshot) {
   EXPECT_EQ(tex->getPixels32(), book().snapshot()->getPixels32());
 
   // Another decoder reads the same size and texels (its rows top first).
-  const std::string raw = testing::TempDir() + "colour_gallery_rgba.bin";
-  const std::string cmd = "python3 -c \"import sys; sys.path.insert(0, sys.argv[1]); import pngio; w, h, px = "
-                          "pngio.read_rgba(sys.argv[2]); open(sys.argv[3], 'wb').write(px); print(w, h)\" " +
-                          std::filesystem::path(PLAYROOM_PNGIO).parent_path().string() + " '" + path + "' '" + raw + "'";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_TRUE(p);
-  int w = 0, hgt = 0;
-  EXPECT_EQ(std::fscanf(p, "%d %d", &w, &hgt), 2);
-  EXPECT_EQ(pclose(p), 0);
+  std::string px;
+  auto size = decodeWithPngio(path, &px);
+  ASSERT_TRUE(size);
+  const int w = size->first, hgt = size->second;
   EXPECT_EQ(w, pf::Screen::width());
   EXPECT_EQ(hgt, pf::Screen::height());
-  std::ifstream in(raw, std::ios::binary);
-  std::string px((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_EQ(px.size(), static_cast<size_t>(w) * hgt * 4);
   const auto& texels = book().snapshot()->getPixels32();
   size_t differ = 0;

@@ -32,6 +32,7 @@ TEST(ColouringBookPlay, TwoRoundsByRealInput) {
   EXPECT_TRUE(script::takeSnapshot(h->engine(), finger));
   const std::string first = script::save(h->engine(), finger);
   EXPECT_EQ(first.rfind(colour::galleryFolder() + "/2024-05-3-14-07-", 0), 0u) << first;
+  expectGalleryDecodes();
   h->seconds(1.1);
   script::openGallery(h->engine(), finger);
   ASSERT_TRUE(script::openPicture(h->engine(), finger, first));
@@ -53,6 +54,7 @@ TEST(ColouringBookPlay, TwoRoundsByRealInput) {
   EXPECT_TRUE(script::takeSnapshot(h->engine(), finger));
   const std::string second = script::save(h->engine(), finger);
   ASSERT_FALSE(second.empty());
+  expectGalleryDecodes();
   h->seconds(1.1);
   script::openGallery(h->engine(), finger);
   for (const auto& s : book().stickerHolder) EXPECT_FALSE(s->activeSelf()) << "the gallery hides the stickers";

@@ -4,7 +4,6 @@
 
 #include "colour_harness.h"
 #include "platform/testing/tap.h"
-#include "shell/InGameNavigation.h"
 #include "tracing/TracingScenes.h"
 
 using namespace colourtest;
@@ -32,15 +31,20 @@ TEST(ColouringBookReach, ByTheColourMenuButtonAndByTheSubMenu) {
   GameManager::instance->LoadScene(tracing::kLetterScene);
   ASSERT_TRUE(h->stepUntil([&] { return h->world().activeSceneName() == tracing::kLetterScene; }, 600));
   ASSERT_TRUE(kit::test::pumpRoad(*h));
-  h->findObjectOfType<Submenu>(true)->object().setActive(true);
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, "InGameNavigation/Submenu/Games/Content/" + Constant::COLORINGACTIVITY));
+  ASSERT_TRUE(kit::test::tapInSubMenu(*h, Constant::COLORINGACTIVITY));
   EXPECT_TRUE(GameManager::instance->disableClickOnScreen) << "the road blocks input";
   ASSERT_TRUE(h->stepUntil([&] { return onBook(*h); }, 600));
   EXPECT_EQ(errorLines(*h), "");
 }
 
-TEST(ColouringBookReach, EveryButtonStaysAboveTheBannerBand) {
+// A button's rectangle on screen: lower-left and upper-right corners.
+std::pair<pf::Vec3, pf::Vec3> onScreen(pf::Object& o) {
+  pf::Vec3 c[4];
+  o.get<pf::RectTransform>()->worldCorners(c);
+  return {c[0], c[2]};
+}
+
+TEST(ColouringBookReach, EveryButtonStaysAboveTheBannerBandAndClearOfTheNavigation) {
   auto h = start();
   h->seconds(2);  // the banner is up
   // Every button of the book, in every panel, keeps above the bottom 50 px.
@@ -48,6 +52,9 @@ TEST(ColouringBookReach, EveryButtonStaysAboveTheBannerBand) {
                                   book().savePanel.get(), book().gallery.get(), book().showImageOfGaleryPanel.get(),
                                   book().galeryBtns.get(), book().eraser.get()};
   for (pf::Object* p : panels) p->setActive(true);
+  std::vector<std::pair<pf::Vec3, pf::Vec3>> nav;
+  for (const char* name : {"InGameNavigation/BtnPanel/HomeButton", "InGameNavigation/MenuButton"})
+    nav.push_back(onScreen(*pf::test::findIncludingInactive(h->world(), name)));
   int checked = 0;
   for (pf::Button* b : h->world().findObjectsOfType<pf::Button>()) {
     auto c = pf::test::screenCentre(b->object());
@@ -56,6 +63,11 @@ TEST(ColouringBookReach, EveryButtonStaysAboveTheBannerBand) {
     pf::Vec3 corners[4];
     b->object().get<pf::RectTransform>()->worldCorners(corners);
     EXPECT_GE(corners[0].y, 50.f) << b->object().name;
+    if (root != "ColoringCanvas") continue;
+    for (const auto& [lo, hi] : nav) {
+      EXPECT_TRUE(corners[2].x <= lo.x || corners[0].x >= hi.x || corners[2].y <= lo.y || corners[0].y >= hi.y)
+          << b->object().name << " overlaps a navigation button";
+    }
     ++checked;
   }
   EXPECT_GT(checked, 40);

@@ -106,6 +106,9 @@ TEST_F(BalloonTest, ASkyTapAdvancesTheTuneOnlyWhenItMakesACreature) {
   finger->clickWorld(on(day, {0, 1.5f, 0}));
   EXPECT_EQ(m->tapSoundCount, 2);
   EXPECT_EQ(childrenOf(night), 1);
+  // Sky creatures drift away and go once out of sight.
+  h->engine().stepSeconds(25);
+  EXPECT_EQ(creaturesIn(m->skyObjList), 0);
 }
 
 TEST_F(BalloonTest, AHill2TapPlaysTwoNotesAndAHill1TapOne) {

@@ -4,7 +4,6 @@
 
 #include "alphabet/AlphabetScenes.h"
 #include "music_harness.h"
-#include "platform/input/testing/input_harness.h"
 #include "platform/testing/tap.h"
 #include "shell/Constant.h"
 #include "shell/GameManager.h"

@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 #include <typeinfo>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine.h"
 
@@ -526,6 +529,9 @@ void World::applySceneSwitch(const std::string& name) {
   for (Object* o : doomed)
     if (o->lifetimeToken()) destroyNow(o);
   collectGarbage();
+#ifdef __GLIBC__
+  malloc_trim(0);  // the old scene's pictures and sounds go back to the system, not just the heap
+#endif
 
   activeScene_ = def.name;
   ++building_;

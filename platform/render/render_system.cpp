@@ -155,6 +155,40 @@ class GLBatch final : public Batch {
   std::vector<uint16_t> i_;
 };
 
+// Draws nothing: folds everything a pass would draw into one number, so that a frame equal to
+// the last one can be left on screen instead of drawn again.
+class SignatureBatch final : public Batch {
+ public:
+  template <class T> void add(const T& v) { bytes(&v, sizeof v); }
+  void bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;  // FNV-1a
+  }
+  uint64_t value() const { return h_; }
+
+  void quad(Texture* texture, const DrawVertex (&v)[4]) override {
+    addTexture(texture);
+    bytes(v, sizeof v);
+  }
+  void triangles(Texture* texture, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices) override {
+    addTexture(texture);
+    bytes(vertices.data(), vertices.size_bytes());
+    bytes(indices.data(), indices.size_bytes());
+  }
+  void setClipRect(const RectInt* r) override {
+    add(r != nullptr);
+    if (r) add(*r);
+  }
+  void flush() override {}
+
+ private:
+  void addTexture(Texture* t) {
+    add(t ? t->id() : 0);
+    add(t ? t->version() : 0);
+  }
+  uint64_t h_ = 14695981039346656037ull;
+};
+
 GLBatch& batchFor(gl::Device& d) {
   static GLBatch* b = new GLBatch(d);
   return *b;
@@ -237,6 +271,10 @@ void RenderSystem::dispatchEvent(const SDL_Event& e) {
   if (e.type == SDL_APP_DIDENTERBACKGROUND) engine.setPaused(true);
   if (e.type == SDL_APP_WILLENTERFOREGROUND) engine.setPaused(false);
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.setFocused(false);
+  if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                    e.window.event == SDL_WINDOWEVENT_RESTORED))
+    redraw_ = true;  // the window system may have lost what was shown
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setFocused(true);
   auto copy = listeners_;
   for (auto& [id, fn] : copy) {
@@ -360,14 +398,53 @@ void RenderSystem::renderCamera(Camera& cam) {
   batch.end();
 }
 
-void RenderSystem::renderFrame() {
-  if (!hasGL()) return;
-  gl::Device& d = *gl::device();
-  ensureFrame();
+std::vector<Camera*> RenderSystem::camerasInOrder() const {
   std::vector<Camera*> cams;
   for (Camera* c : cameras_)
     if (c->isActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cams;
+}
+
+uint64_t RenderSystem::frameSignature() {
+  SignatureBatch sig;
+  sig.add(Screen::width());
+  sig.add(Screen::height());
+  std::vector<SpriteMask*> masks;
+  for (Renderer* r : renderers_)
+    if (auto* m = dynamic_cast<SpriteMask*>(r); m && m->isActiveAndEnabled() && m->sprite && m->sprite->texture())
+      masks.push_back(m);
+  for (SpriteMask* m : masks) {
+    sig.add(m->alphaCutoff);
+    m->drawShape(sig);
+  }
+  for (Camera* c : camerasInOrder()) {
+    sig.add(c);
+    sig.add(c->targetTexture.get());
+    sig.add(c->clearFlags);
+    sig.add(c->backgroundColor);
+    sig.add(c->viewProjection());
+    for (Renderer* r : drawList(*c)) {
+      sig.add(r->maskInteraction);
+      if (r->maskInteraction != SpriteMaskInteraction::None) {
+        SortKey k = r->sortKey();
+        for (SpriteMask* m : masks) sig.add(m->affects(k) ? m : nullptr);
+      }
+      r->draw(sig, *c);
+    }
+  }
+  for (Overlay* o : overlays_) {
+    sig.add(o);
+    o->drawOverlay(sig);
+  }
+  return sig.value();
+}
+
+void RenderSystem::renderFrame() {
+  if (!hasGL()) return;
+  gl::Device& d = *gl::device();
+  ensureFrame();
+  std::vector<Camera*> cams = camerasInOrder();
   for (Camera* c : cams)
     if (c->targetTexture) renderCamera(*c);
   auto first = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
@@ -414,9 +491,23 @@ void RenderSystem::present() {
 
 void RenderSystem::render() {
   updateVisibility();
-  frameDrawn_ = false;
   gl::Device* d = gl::device();
-  if ((d && d->windowed) || drawEveryFrame_) {
+  if (d && d->windowed) {
+    // A window keeps showing the last frame: one that would come out the same is not drawn.
+    uint64_t sig = frameSignature();
+    if (frameDrawn_ && !redraw_ && sig == lastSignature_ && frame_ && frame_->width() == Screen::width() &&
+        frame_->height() == Screen::height()) {
+      ++framesKept_;
+      return;
+    }
+    frameDrawn_ = false;
+    redraw_ = false;
+    lastSignature_ = sig;
+    renderFrame();
+    return;
+  }
+  frameDrawn_ = false;
+  if (drawEveryFrame_) {
     renderFrame();
     return;
   }

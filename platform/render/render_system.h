@@ -76,10 +76,16 @@ class RenderSystem : public System {
   std::vector<Renderer*> drawList(const Camera& cam);
   // Recomputes every renderer's isVisible from the enabled cameras.
   void updateVisibility();
+  // A number that changes whenever anything the next frame would draw changes: cameras, draw
+  // order, geometry, tints, masks, clips and the texels of every texture drawn.
+  uint64_t frameSignature();
+  // Window frames left on screen because they would have come out unchanged.
+  long long framesKept() const { return framesKept_; }
 
  private:
   void ensureFrame();
   void present();
+  std::vector<Camera*> camerasInOrder() const;
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Overlay*> overlays_;
@@ -87,6 +93,9 @@ class RenderSystem : public System {
   int nextListener_ = 1;
   bool drawEveryFrame_ = false;
   bool frameDrawn_ = false;
+  bool redraw_ = false;
+  uint64_t lastSignature_ = 0;
+  long long framesKept_ = 0;
   std::shared_ptr<RenderTexture> frame_;
 };
 

@@ -101,12 +101,12 @@ std::shared_ptr<Texture> Texture::decode(std::string_view bytes) {
 }
 
 void Texture::setFilterMode(FilterMode f) {
-  if (f != filter_) dirtyParams_ = true;
+  if (f != filter_) dirtyParams_ = true, ++version_;
   filter_ = f;
 }
 
 void Texture::setWrapMode(WrapMode w) {
-  if (w != wrap_) dirtyParams_ = true;
+  if (w != wrap_) dirtyParams_ = true, ++version_;
   wrap_ = w;
 }
 
@@ -134,6 +134,7 @@ void Texture::setFromTopDownRGBA(int width, int height, const uint8_t* rgba) {
   h_ = clampSize(height);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
   cpuDropped_ = false;
+  ++version_;
   if (!rgba || width < 1 || height < 1) return;
   for (int y = 0; y < h_; ++y)
     std::memcpy(&px_[static_cast<size_t>(y) * static_cast<size_t>(w_)],
@@ -147,11 +148,13 @@ void Texture::reinitialize(int width, int height) {
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
   cpuDropped_ = false;
   dirtyAll_ = true;
+  ++version_;
 }
 
 void Texture::apply() {
   restoreCpu();
   dirtyAll_ = true;
+  ++version_;
   if (gl::device()) glHandle();
 }
 
@@ -164,6 +167,7 @@ void Texture::applyRegion(int x, int y, int width, int height) {
     return;
   }
   restoreCpu();
+  ++version_;
   int bw = x1 - x0, bh = y1 - y0;
   std::vector<Color32> box(static_cast<size_t>(bw) * static_cast<size_t>(bh));
   for (int row = 0; row < bh; ++row)

@@ -78,6 +78,8 @@ class Texture {
   // GL side (used by the renderer).
   unsigned glHandle();  // uploads pending texels first; 0 when there is no GL
   uint64_t id() const { return id_; }
+  // Goes up whenever the texels or sampling change (for telling frames apart).
+  uint64_t version() const { return version_; }
 
   // Pictures that are only drawn set this off, so their texels live once, on the GPU.
   void setKeepCpuCopy(bool keep);
@@ -101,6 +103,7 @@ class Texture {
   bool dirtyAll_ = true;
   bool dirtyParams_ = true;
   uint64_t id_;
+  uint64_t version_ = 0;
 };
 
 // A GPU render target (colour plus stencil). Released when nothing holds it.

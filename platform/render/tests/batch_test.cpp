@@ -94,3 +94,52 @@ TEST_F(Batching, EventListenersAndQuit) {
 
 }  // namespace
 }  // namespace pf::rtest
+
+namespace pf::rtest {
+namespace {
+
+class FrameSignature : public RenderTest {};
+
+// A window keeps a frame on screen while its signature stays: every change that shows must
+// change it, and a frame that is drawn the same must not.
+TEST_F(FrameSignature, ChangesWithEverythingThatShowsAndOnlyThen) {
+  auto* a = sprite("a", checker(8, 8, 2, {255, 0, 0, 255}, {0, 0, 255, 255}), {0, 0, 0});
+  auto* b = sprite("b", solid(4, 4, {0, 255, 0, 255}), {1, 1, 0});
+  auto overlay = std::make_unique<TwoBoxes>();
+  h->step();
+  RenderSystem& rs = RenderSystem::get();
+  uint64_t base = rs.frameSignature();
+  h->step(3);
+  EXPECT_EQ(rs.frameSignature(), base) << "nothing moved";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+  } cases[] = {
+      {"a sprite moves", [&] { a->transform().setPosition({0.5f, 0, 0}); }, [&] { a->transform().setPosition({0, 0, 0}); }},
+      {"a tint", [&] { b->color = Color(1, 1, 1, 0.5f); }, [&] { b->color = Color::white(); }},
+      {"a sprite hides", [&] { b->setEnabled(false); }, [&] { b->setEnabled(true); }},
+      {"the draw order", [&] { b->setSortingOrder(-5); }, [&] { b->setSortingOrder(0); }},
+      {"the camera moves", [&] { camera->transform().setPosition({1, 0, -10}); }, [&] { camera->transform().setPosition({0, 0, -10}); }},
+      {"the background", [&] { camera->backgroundColor = Color::red(); }, [&] { camera->backgroundColor = Color(0.1f, 0.1f, 0.1f, 1); }},
+      {"an overlay comes", [&] { rs.addOverlay(overlay.get()); }, [&] { rs.removeOverlay(overlay.get()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    h->step();
+    EXPECT_NE(rs.frameSignature(), base);
+    c.undo();
+    h->step();
+    EXPECT_EQ(rs.frameSignature(), base) << "back as it was";
+  }
+
+  // New texels count once they are applied, whatever their values.
+  a->sprite->texture()->setPixel(0, 0, {1, 2, 3, 255});
+  EXPECT_EQ(rs.frameSignature(), base) << "not uploaded yet";
+  a->sprite->texture()->apply();
+  EXPECT_NE(rs.frameSignature(), base);
+}
+
+}  // namespace
+}  // namespace pf::rtest

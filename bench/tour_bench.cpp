@@ -1,0 +1,120 @@
+// Every scene of the build, drawn offscreen frame by frame: how long a scene takes to load, how
+// long its frames take (median and 99th percentile), and what the process holds each time it is
+// back at the main menu. One benchmark per scene, in build order, sharing one app process.
+//
+//   build/bench/bench/bench_tour [--benchmark_filter=Tour/Piano]
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenes.h"
+#include "platform/audio/clip.h"
+#include "platform/host/host.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"
+#include "platform/testing/harness.h"
+#include "shell/GameManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double mib(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kb = 0;
+  while (status >> key) {
+    if (key == field) {
+      status >> kb;
+      return static_cast<double>(kb) / 1024.0;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+pf::test::Harness* app = nullptr;
+
+void step() {
+  app->step();
+  pf::RenderSystem::finish();  // the frame's pixels, not just its commands
+}
+
+void atMainMenu() {
+  playroom::loadTourScene(app->world(), "MainMenu");
+  for (int i = 0; i < 30; ++i) step();
+}
+
+void BM_Scene(benchmark::State& state, const std::string& scene) {
+  auto t0 = Clock::now();
+  playroom::loadTourScene(app->world(), scene);
+  step();
+  const double load = ms(Clock::now() - t0);
+  for (int i = 0; i < 30; ++i) step();  // past the opening slides
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto f0 = Clock::now();
+    step();
+    frames.push_back(ms(Clock::now() - f0));
+  }
+  atMainMenu();
+  state.counters["load_ms"] = load;
+  state.counters["median_ms"] = percentile(frames, 0.5);
+  state.counters["p99_ms"] = percentile(frames, 0.99);
+  state.counters["home_rss_MiB"] = mib("VmRSS:");
+  state.counters["peak_rss_MiB"] = mib("VmHWM:");
+  state.counters["textures"] = pf::Texture::liveCount();
+  state.counters["clips_read"] = pf::AudioClip::decodedCount();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  pf::EngineConfig cfg;
+  cfg.headless = true;
+  cfg.readOnlyDataPath = PLAYROOM_BENCH_ASSETS;
+  cfg.persistentDataPath = (std::filesystem::temp_directory_path() / "playroom-bench-tour").string();
+  std::filesystem::remove_all(cfg.persistentDataPath);
+  pf::test::Harness harness(1, cfg);
+  app = &harness;
+  pf::host::connect(harness.engine());
+  playroom::registerScenes(harness.world());
+  harness.engine().system<pf::RenderSystem>()->setDrawEveryFrame(true);
+  harness.load(playroom::kStartScene);
+  harness.stepUntil([] { return app->world().activeSceneName() == "MainMenu"; }, 2000);
+  for (int i = 0; i < 30; ++i) step();
+
+  for (int i = 0; i < harness.world().sceneCountInBuild(); ++i) {
+    std::string name = std::filesystem::path(harness.world().scenePathByBuildIndex(i)).stem().string();
+    if (name == playroom::kStartScene || name == playroom::kServicesScene) continue;
+    benchmark::RegisterBenchmark(("Tour/" + name).c_str(), BM_Scene, name)
+        ->Iterations(120)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  app = nullptr;
+  return 0;
+}
