@@ -175,6 +175,7 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::VEHICALSBALLONPOP, "game_button_vehicalsballonpop", vehicle},
       {&kPurposeCarRace, "game_button_purposecarrace", vehicle},
       {&kSkyRace, "game_button_skyrace", vehicle},
+      {&kTransportBubbles, "game_button_transportbubbles", vehicle},
       {&Constant::PIANO, "game_button_piano", music},
       {&Constant::HOTAIRBALLON, "game_button_hotairballon", music},
       {&Constant::MUSICPARTY, "game_button_musicparty", music},

@@ -74,8 +74,9 @@ inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMe
 // The fireworks game has no field in Constant either, nor has half-shape matching.
 inline const std::string kFireworks = "Fireworks";
 inline const std::string kHalfShapeMatching = "HalfShapeMatching";
-// Nor have the purpose car race and the sky race.
+// Nor have the purpose car race, the sky race and transport bubbles.
 inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace";
+inline const std::string kTransportBubbles = "TransportBubbles";
 // Nor have the music family's firework lines and xylophone.
 inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
 // Nor has animal decorate.

@@ -2,7 +2,6 @@
 // three candies and two obstacles (a bird, a thunder bubble), the wall that spans both lanes, the
 // characters who catch the candies, clouds that drift by and the hint hand.
 #include "platform/render/camera.h"
-#include "platform/render/particles.h"
 #include "shell/Characters.h"
 #include "shell/InGameNavigation.h"
 #include "vehicle/SkyRace.h"
@@ -59,24 +58,6 @@ pf::Object* wallTemplate(pf::World& w) {
   kit::WorldSprite s = kit::addSprite(*root, spec("vehicle_wall", {}, 1, 12, kit::Collider::Box));
   root->transform().setLocalScale({1, 1.9f, 1});
   (void)s;
-  return root;
-}
-
-pf::Object* sparkles(pf::World& w) {
-  pf::Object* root = w.createTemplate("Sparkles");
-  auto* ps = root->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load("vehicle_sparkle");
-  ps->duration = 0.3f;
-  ps->looping = false;
-  ps->rateOverTime = 0;
-  ps->bursts.push_back({0, 10});
-  ps->startLifetime = pf::FloatRange(0.4f, 0.7f);
-  ps->startSpeed = pf::FloatRange(1.5f, 3);
-  ps->startSize = pf::FloatRange(0.25f, 0.45f);
-  ps->shapeAngle = 180;
-  ps->fadeOut = true;
-  ps->stopAction = pf::ParticleStopAction::Destroy;
-  ps->setSortingOrder(40);
   return root;
 }
 
@@ -144,7 +125,7 @@ void buildSkyRace(pf::World& w) {
   }
   m->helicopterStopWall = wallTemplate(w);
   m->characterParent = characters(w);
-  m->partical = sparkles(w);
+  m->partical = scene::sparkles(w, "Sparkles", "vehicle_sparkle");
   m->helicopter = &helicopter(w)->object();
   m->mainCamera = cam;
   m->hand = scene::handTemplate(w, "Hand", {0, 0.5f, 0});

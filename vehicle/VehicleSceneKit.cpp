@@ -1,6 +1,7 @@
 #include "vehicle/VehicleSceneKit.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/particles.h"
 
 namespace vehicle::scene {
 
@@ -40,6 +41,25 @@ void cameraBackdrop(pf::World& w, pf::Camera& camera, const std::string& picture
   pf::Vec3 c = camera.transform().position();
   bg->transform().setPosition({c.x, c.y, 0});
   bg->transform().setParent(&camera.transform(), true);
+}
+
+pf::Object* sparkles(pf::World& w, const std::string& name, const std::string& picture, int count, int order,
+                     float speed) {
+  pf::Object* root = w.createTemplate(name);
+  auto* ps = root->add<pf::ParticleSystem>();
+  ps->sprite = pf::sprites::load(picture);
+  ps->duration = 0.3f;
+  ps->looping = false;
+  ps->rateOverTime = 0;
+  ps->bursts.push_back({0, count});
+  ps->startLifetime = pf::FloatRange(0.4f, 0.7f);
+  ps->startSpeed = pf::FloatRange(speed / 2, speed);
+  ps->startSize = pf::FloatRange(0.25f, 0.45f);
+  ps->shapeAngle = 180;
+  ps->fadeOut = true;
+  ps->stopAction = pf::ParticleStopAction::Destroy;
+  ps->setSortingOrder(order);
+  return root;
 }
 
 }  // namespace vehicle::scene

@@ -17,4 +17,8 @@ pf::Object* handTemplate(pf::World& w, const std::string& name, pf::Vec3 travel,
 // The scene's backdrop as a child of the main camera, so a moving camera keeps it in view.
 void cameraBackdrop(pf::World& w, pf::Camera& camera, const std::string& picture);
 
+// A one-shot burst template: `count` pieces of `picture` flying out and fading, then gone.
+pf::Object* sparkles(pf::World& w, const std::string& name, const std::string& picture, int count = 10,
+                     int order = 40, float speed = 3);
+
 }  // namespace vehicle::scene

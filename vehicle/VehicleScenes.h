@@ -12,5 +12,6 @@ void registerScenes(pf::World& world);
 void buildPurposeCarRace(pf::World& w);
 void buildMatchAndDrive(pf::World& w);
 void buildSkyRace(pf::World& w);
+void buildTransportBubbles(pf::World& w);
 
 }  // namespace vehicle

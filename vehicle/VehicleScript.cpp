@@ -5,6 +5,9 @@
 #include "vehicle/MatchAndDrive.h"
 #include "vehicle/PurposeCarRace.h"
 #include "vehicle/SkyRace.h"
+#include "vehicle/TransportBubbles.h"
+#include "platform/physics/physics2d.h"
+#include "platform/core/world.h"
 
 namespace vehicle::script {
 
@@ -157,6 +160,65 @@ bool skyRun(pf::Engine& e, pf::test::PointerDriver& finger, double tapEvery, dou
     }
   }
   return false;
+}
+
+// ---- transport bubbles ---------------------------------------------------------------------
+
+namespace {
+// Live bubbles in the part of the screen a finger reaches (above the advert band, below the top
+// buttons).
+std::vector<BubbleTouch*> reachableBubbles(pf::Engine& e, int vehicle) {
+  std::vector<BubbleTouch*> out;
+  for (BubbleTouch* b : e.world().findObjectsOfType<BubbleTouch>()) {
+    pf::Object* o = &b->object();
+    auto* c = o->get<pf::CircleCollider2D>();
+    if (!c || !c->enabled()) continue;
+    if (vehicle >= 0 && b->vehicleIndex != vehicle) continue;
+    const pf::Vec3 p = o->transform().position();
+    if (p.y > -3.4f && p.y < 3 && std::abs(p.x) < 7.5f) out.push_back(b);
+  }
+  return out;
+}
+}  // namespace
+
+bool popBubble(pf::Engine& e, pf::test::PointerDriver& finger, int vehicle, double seconds) {
+  std::vector<BubbleTouch*> found;
+  if (!waitFor(e, [&] { return !(found = reachableBubbles(e, vehicle)).empty(); }, seconds)) return false;
+  auto* c = found.front()->object().get<pf::CircleCollider2D>();
+  finger.clickWorld(found.front()->transform().position());
+  e.stepFrames(1);
+  return c && !c->enabled();
+}
+
+bool unlockAll(pf::Engine& e, pf::test::PointerDriver& finger, double seconds) {
+  const double end = e.clock().time() + seconds;
+  while (TransportGame::instance && !TransportGame::instance->alreadyFinished) {
+    if (e.clock().time() >= end) return false;
+    popBubble(e, finger, -1, end - e.clock().time());
+  }
+  return TransportGame::instance && TransportGame::instance->alreadyFinished;
+}
+
+bool driveVehicle(pf::Engine& e, pf::test::PointerDriver& finger, int index, double seconds) {
+  TransportGame* g = TransportGame::instance.get();
+  if (!g || index < 0 || index >= static_cast<int>(g->vehicles.size()) || !g->vehicles[static_cast<size_t>(index)])
+    return false;
+  pf::Object& v = *g->vehicles[static_cast<size_t>(index)];
+  auto* mv = v.get<MoveVehicles>();
+  auto* box = v.get<pf::BoxCollider2D>();
+  const auto clear = [&] {
+    if (!box || !box->enabled()) return false;
+    const pf::Vec3 at = v.transform().position();
+    for (BubbleTouch* b : reachableBubbles(e, -1)) {
+      const pf::Vec3 p = b->transform().position();
+      if (std::abs(p.x - at.x) < 2.2f && std::abs(p.y - at.y) < 2.2f) return false;
+    }
+    return true;
+  };
+  if (!mv || !waitFor(e, clear, seconds)) return false;
+  finger.clickWorld(v.transform().position());
+  e.stepFrames(1);
+  return mv->driving();
 }
 
 }  // namespace vehicle::script

@@ -37,4 +37,12 @@ bool driveRoad(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 
 // and the next run is laid out; true when it did.
 bool skyRun(pf::Engine& e, pf::test::PointerDriver& finger, double tapEvery = 6, double seconds = 600);
 
+// Transport bubbles: taps the next bubble that has risen into view (the one carrying `vehicle`
+// when it is 0 or more); true when one popped within `seconds`.
+bool popBubble(pf::Engine& e, pf::test::PointerDriver& finger, int vehicle = -1, double seconds = 20);
+// Pops bubbles until no more come (every vehicle unlocked); true when that happened in time.
+bool unlockAll(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 400);
+// Taps unlocked vehicle `index` when no bubble is in front of it; true when it set off.
+bool driveVehicle(pf::Engine& e, pf::test::PointerDriver& finger, int index, double seconds = 30);
+
 }  // namespace vehicle::script

@@ -6,6 +6,7 @@
 #include "shell/Constant.h"
 #include "vehicle/MatchAndDrive.h"
 #include "vehicle/SkyRace.h"
+#include "vehicle/TransportBubbles.h"
 #include "vehicle/VehicleScript.h"
 
 namespace vehicle {
@@ -54,6 +55,13 @@ const std::vector<shell::TourView>& tourViews() {
            auto* heli = m->helicopter ? m->helicopter->get<SkyRaceHelicopter>() : nullptr;
            return heli && heli->scoreBoard && heli->scoreBoard->activeSelf();
          }, 15);
+       }},
+      {shell::kTransportBubbles, "HalfSolidVehicles",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         // A dozen pops leave some vehicles faint, some half solid, one or two unlocked.
+         for (int i = 0; i < 12; ++i) script::popBubble(e, finger, -1, 10);
        }},
   };
   return views;

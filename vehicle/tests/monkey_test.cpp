@@ -7,6 +7,7 @@
 #include "vehicle/MatchAndDrive.h"
 #include "vehicle/PurposeCarRace.h"
 #include "vehicle/SkyRace.h"
+#include "vehicle/TransportBubbles.h"
 #include "vehicle_harness.h"
 
 using namespace vehicletest;
@@ -33,6 +34,11 @@ const Case kCases[] = {
      [](pf::Engine& e, pf::test::PointerDriver& f) {
        f.click({640, 360});
        script::waitFor(e, [] { return false; }, 5);
+     }},
+    {&shell::kTransportBubbles, [] { return bool(TransportGame::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) {
+       for (int i = 0; i < 3; ++i) script::popBubble(e, f, -1, 5);
+       script::driveVehicle(e, f, 0, 3);
      }},
 };
 

@@ -35,7 +35,8 @@ TEST_P(VehicleReach, ByTheMenuButtonAndBySubMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, VehicleReach,
-                         testing::Values(&shell::kPurposeCarRace, &Constant::MATCHANDDRIVE, &shell::kSkyRace),
+                         testing::Values(&shell::kPurposeCarRace, &Constant::MATCHANDDRIVE, &shell::kSkyRace,
+                                         &shell::kTransportBubbles),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace
