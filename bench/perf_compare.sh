@@ -31,7 +31,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get update -qq && "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-display=":$((90 + RANDOM % 9))"
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+display=":$n"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 work="$(mktemp -d)"
@@ -83,6 +85,10 @@ measure() {  # app run -> one line "mapped content menu idle"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     xdotool mousemove $(( X + WIDTH * 490 / 1280 )) $(( Y + HEIGHT * 465 / 720 )) click 1
     sleep 4
+  fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "perf_compare: $a exited before its menu was read (run $2 left out)" >&2
+    return
   fi
   local menu; menu=$(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$pid/status")
   local c0 c1; c0=$(cpu_ticks "$pid"); sleep 5; c1=$(cpu_ticks "$pid")
