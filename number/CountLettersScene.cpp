@@ -70,7 +70,7 @@ pf::Object* truck(pf::World& w, SceneManagerCount& game) {
   pf::Object* body = w.create("Body", &t->transform());
   auto* box = body->add<pf::BoxCollider2D>();
   box->setSize({3.6f, 2.4f});
-  kit::WorldSprite pic = kit::worldSprite(w, "Picture", spec("vehicle_truck", {}, 1.6f, 5, "Character", anim),
+  kit::WorldSprite pic = kit::worldSprite(w, "Picture", desc("vehicle_truck", {}, 1.6f, 5, "Character", anim),
                                           &body->transform());
   pic.object->transform().setLocalScale({-1.6f, 1.6f, 1});  // faces right, the way it drives
   pf::Object* holder = w.create("LetterHolder", &t->transform());
@@ -84,7 +84,7 @@ pf::Object* truck(pf::World& w, SceneManagerCount& game) {
     l->add<pf::BoxCollider2D>()->setSize({1.4f, 1.1f});
     auto* drag = l->add<ItemDrag>();
     drag->id = kLetterId;
-    kit::worldSprite(w, "Bobbing", spec("number_letter", {}, 1, 0, "Character", bobbing), &l->transform());
+    kit::worldSprite(w, "Bobbing", desc("number_letter", {}, 1, 0, "Character", bobbing), &l->transform());
     game.dragLetterList.emplace_back(l);
   }
   return t;
@@ -101,8 +101,8 @@ pf::Object* mailbox(pf::World& w, SceneManagerCount& game) {
   target->categoryId = 0;
   auto reactions = states({still("letter_box_idle"), bob("letter_box_reaction", 0.2f, 0.4f, false),
                            sway("letter_box_happy", 6, 0.8f), sway("letter_box_bye", 10, 0.5f)});
-  kit::worldSprite(w, "Picture", spec("number_mailbox", {}, 1.2f, 20, "Character", reactions), &m->transform());
-  kit::worldSprite(w, "Slot", spec("number_mail_slot", {0.05f, 0.25f, 0}, 0.6f, 45, "Character"), &m->transform());
+  kit::worldSprite(w, "Picture", desc("number_mailbox", {}, 1.2f, 20, "Character", reactions), &m->transform());
+  kit::worldSprite(w, "Slot", desc("number_mail_slot", {0.05f, 0.25f, 0}, 0.6f, 45, "Character"), &m->transform());
   pf::Object* pos = w.create("MailPos", &m->transform());
   pos->transform().setLocalPosition({0.05f, 0.45f, 0});
   game.mailbox = m;
@@ -122,10 +122,10 @@ pf::Object* rope(pf::World& w, const std::string& name, float x) {
     b->transform().setLocalPosition({-3.6f + 1.8f * static_cast<float>(i), 0.55f, 0});
     b->add<pf::BoxCollider2D>()->setSize({1.4f, 1.4f});
     b->add<Bird>()->id = kLetterId;
-    kit::worldSprite(w, "Picture", spec("number_bird", {}, 0.8f, 30, "Character", perched), &b->transform());
+    kit::worldSprite(w, "Picture", desc("number_bird", {}, 0.8f, 30, "Character", perched), &b->transform());
   }
-  kit::worldSprite(w, "Line", spec("number_rope", {0, 0, 0}, 1, 25, "Character"), &r->transform());
-  kit::worldSprite(w, "Knot", spec("number_mail_slot", {-4.9f, 0, 0}, 0.2f, 26, "Character"), &r->transform());
+  kit::worldSprite(w, "Line", desc("number_rope", {0, 0, 0}, 1, 25, "Character"), &r->transform());
+  kit::worldSprite(w, "Knot", desc("number_mail_slot", {-4.9f, 0, 0}, 0.2f, 26, "Character"), &r->transform());
   return r;
 }
 
@@ -143,7 +143,7 @@ pf::Object* santa(pf::World& w) {
   walk->addTransition("santa walk", "santa idle").when("IDLE");
   walk->addTransition("santa_letter_drop", "santa idle").exitAt(1);
   // Child 0 carries the animator; its scale turns Santa round, so it stays at 1.
-  kit::worldSprite(w, "Picture", spec("number_santa", {}, 1, 30, "Character", walk), &s->transform());
+  kit::worldSprite(w, "Picture", desc("number_santa", {}, 1, 30, "Character", walk), &s->transform());
   return s;
 }
 
@@ -166,7 +166,7 @@ pf::Object* ufo(pf::World& w) {
   pf::Object* u = w.create("Ufo");
   u->transform().setPosition({-10.64f, 11.26f, 0});
   u->add<Ufo>()->id = kLetterId;
-  kit::worldSprite(w, "Picture", spec("number_ufo", {}, 1.5f, 10, "Character",
+  kit::worldSprite(w, "Picture", desc("number_ufo", {}, 1.5f, 10, "Character",
                                       states({bob("ufo hover", 0.2f, 1.6f)})),
                    &u->transform());
   ufoDoor<Ufo_upper>(w, *u, "Upper", {0, 0.9f, 0}, {2.0f, 1.2f}, {{{0, 0.7f, 0}, {0, 0.4f, 0}, {0, -0.6f, 0}}});

@@ -26,7 +26,7 @@ const pf::Vec3 kNumeralPlace{5.0f, 1.0f, 0};
 pf::Object* cardTemplate(pf::World& w, int count, const std::string& kind) {
   pf::Object* card = w.createTemplate("Card" + std::to_string(count));
   card->transform().setPosition(kCardCentre);
-  kit::worldSprite(w, "Frame", spec("number_card", {}, 1, 0), &card->transform());
+  kit::worldSprite(w, "Frame", desc("number_card", {}, 1, 0), &card->transform());
   auto* read = card->add<ReadNumber>();
   int rows = count > 5 ? 2 : 1;
   for (int i = 0; i < count; ++i) {
@@ -34,16 +34,16 @@ pf::Object* cardTemplate(pf::World& w, int count, const std::string& kind) {
     float x = (static_cast<float>(i % 5) - static_cast<float>(inRow - 1) / 2.f) * kPictureStep;
     float y = rows == 1 ? 0.f : (row == 0 ? 0.85f : -0.85f);
     kit::WorldSprite p = kit::worldSprite(
-        w, "Item" + std::to_string(i + 1), spec(kind, {x, y, 0}, 0.52f, 2),
+        w, "Item" + std::to_string(i + 1), desc(kind, {x, y, 0}, 0.52f, 2),
         &card->transform());
     p.object->setActive(false);
     read->items.emplace_back(p.object);
   }
   // The numeral stands beside the pictures; its child 0 is the units digit of 10 and on.
   kit::WorldSprite numeral = kit::worldSprite(
-      w, "Number", spec("", kNumeralPlace - kCardCentre, 0, 3), &card->transform());
+      w, "Number", desc("", kNumeralPlace - kCardCentre, 0, 3), &card->transform());
   kit::WorldSprite units =
-      kit::worldSprite(w, "Units", spec("", {1.15f, 0, 0}, 1, 3), &numeral.object->transform());
+      kit::worldSprite(w, "Units", desc("", {1.15f, 0, 0}, 1, 3), &numeral.object->transform());
   units.object->setActive(false);
   read->number = numeral.renderer;
   return card;

@@ -65,11 +65,11 @@ pf::Object* wormTemplate(pf::World& w) {
   auto* worm = root->add<LearningGameWorm>();
   worm->anim = root->add<pf::Animator>(wormMoves());
   kit::WorldSprite wings = kit::worldSprite(
-      w, "Wings", spec("number_wings", {-2.5f, 1.6f, 0}, 1.2f, 1, "Character"),
+      w, "Wings", desc("number_wings", {-2.5f, 1.6f, 0}, 1.2f, 1, "Character"),
       &body->transform());
   wings.object->setActive(false);
   // The head faces right, where the fruits come from.
-  kit::worldSprite(w, "Head", spec("number_caterpillar_head", {0.1f, 0.8f, 0}, 0.7f, 40, "Character"), &body->transform())
+  kit::worldSprite(w, "Head", desc("number_caterpillar_head", {0.1f, 0.8f, 0}, 0.7f, 40, "Character"), &body->transform())
       .renderer->flipX = true;
   pf::Object* mouth = w.create("Mouth", &body->transform());
   mouth->transform().setLocalPosition({0.6f, 0.6f, 0});
@@ -78,14 +78,14 @@ pf::Object* wormTemplate(pf::World& w) {
     int order = 30 - 2 * k;
     kit::WorldSprite seg = kit::worldSprite(
         w, "Segment" + std::to_string(k),
-        spec("number_segment", {-kSegmentStep * static_cast<float>(k), 0.5f, 0}, 0.4f, order, "Character"),
+        desc("number_segment", {-kSegmentStep * static_cast<float>(k), 0.5f, 0}, 0.4f, order, "Character"),
         &body->transform());
     // Children: two legs, then the segment's number (shown once it has been said).
     for (float side : {-0.8f, 0.8f})
-      kit::worldSprite(w, "Leg", spec("number_leg", {side, -1.25f, 0}, 0.5f, order - 1, "Character"),
+      kit::worldSprite(w, "Leg", desc("number_leg", {side, -1.25f, 0}, 0.5f, order - 1, "Character"),
                        &seg.object->transform());
     kit::WorldSprite n = kit::worldSprite(
-        w, "Number", spec("numeral_" + std::to_string(k), {}, 0.75f, order + 1, "Character"),
+        w, "Number", desc("numeral_" + std::to_string(k), {}, 0.75f, order + 1, "Character"),
         &seg.object->transform());
     n.object->setActive(false);
     seg.object->setActive(false);
@@ -97,7 +97,7 @@ pf::Object* wormTemplate(pf::World& w) {
 pf::Object* logTemplate(pf::World& w) {
   pf::Object* log = w.createTemplate("WoodLog");
   log->transform().setPosition({-4.8f, 8, 0});
-  kit::worldSprite(w, "Wood", spec("number_log", {0, 0.9f, 0}, 1.3f, 10, "Foreground"),
+  kit::worldSprite(w, "Wood", desc("number_log", {0, 0.9f, 0}, 1.3f, 10, "Foreground"),
                    &log->transform());
   return log;
 }
@@ -110,7 +110,7 @@ pf::Object* itemTemplate(pf::World& w, const std::string& name, ItemType type, c
   item->transform().setPosition({kEnterX, y, 0});
   bool fruit = type == ItemType::fruits;
   kit::WorldSprite self = kit::addSprite(
-      *item, spec(fruit ? picture : "", {kEnterX, y, 0}, fruit ? 0.5f : 1.f, 10, "fruit"));
+      *item, desc(fruit ? picture : "", {kEnterX, y, 0}, fruit ? 0.5f : 1.f, 10, "fruit"));
   auto* box = item->add<pf::BoxCollider2D>();
   box->setSize(fruit ? pf::Vec2{2.4f, 2.4f} : pf::Vec2{1.3f, 1.2f});
   item->add<pf::AudioSource>(kit::clip(soundName));
@@ -118,7 +118,7 @@ pf::Object* itemTemplate(pf::World& w, const std::string& name, ItemType type, c
   tap->itemType = type;
   if (fruit) {
     kit::WorldSprite pop = kit::worldSprite(
-        w, "Pop", spec("sparkles", {}, 1.1f, 11, "fruit"), &item->transform());
+        w, "Pop", desc("sparkles", {}, 1.1f, 11, "fruit"), &item->transform());
     pop.object->setActive(false);
   } else {
     auto ctrl = std::make_shared<pf::AnimatorController>();
@@ -144,11 +144,11 @@ pf::Object* itemTemplate(pf::World& w, const std::string& name, ItemType type, c
     ctrl->addState("still", still);
     ctrl->addState("tap", away);
     ctrl->addTransition("still", "tap").when("tap");
-    kit::worldSprite(w, "Picture", spec(picture, {}, 0.5f, 10, "fruit", ctrl),
+    kit::worldSprite(w, "Picture", desc(picture, {}, 0.5f, 10, "fruit", ctrl),
                      &item->transform());
   }
   kit::WorldSprite glow = kit::worldSprite(
-      w, "Glow", spec("number_glow", {}, fruit ? 1.6f : 0.8f, 9, "fruit"), &item->transform());
+      w, "Glow", desc("number_glow", {}, fruit ? 1.6f : 0.8f, 9, "fruit"), &item->transform());
   tap->glow = glow.object;
   (void)self;
   return item;
@@ -162,7 +162,7 @@ Parallax* scrollingHills(pf::World& w) {
   parallax->isLooping = true;
   for (int i = 0; i < 3; ++i)
     kit::worldSprite(w, "Hills" + std::to_string(i),
-                     spec("number_hills", {-9 + 18 * static_cast<float>(i), kGround, 0}, 1, -50 + i, "Background"),
+                     desc("number_hills", {-9 + 18 * static_cast<float>(i), kGround, 0}, 1, -50 + i, "Background"),
                      &strip->transform());
   return parallax;
 }

@@ -46,7 +46,7 @@ std::shared_ptr<pf::AnimatorController> truckMoves() {
 pf::Object* truckTemplate(pf::World& w) {
   pf::Object* t = w.createTemplate("Truck");
   t->tag = "Player";
-  kit::SpriteSpec body = spec("vehicle_truck", {14, kTruckY, 0}, kTruckScale, 0, "Character", truckMoves());
+  kit::SpriteSpec body = desc("vehicle_truck", {14, kTruckY, 0}, kTruckScale, 0, "Character", truckMoves());
   kit::WorldSprite truck = kit::addSprite(*t, body);
   auto* box = t->add<pf::BoxCollider2D>();
   box->setSize(kBoxSize);
@@ -54,7 +54,7 @@ pf::Object* truckTemplate(pf::World& w) {
   auto* drop = t->add<NumberCountingDrop>();
   drop->anim = truck.animator;
   kit::WorldSprite number = kit::worldSprite(
-      w, "Number", spec("numeral_1", {0.5f, 0.25f, 0}, 0.36f, 1, "Character"),
+      w, "Number", desc("numeral_1", {0.5f, 0.25f, 0}, 0.36f, 1, "Character"),
       &t->transform());
   drop->sp = number.renderer;
   return t;
@@ -118,14 +118,14 @@ pf::Object* vegetableTemplate(pf::World& w, const std::string& kind) {
   pf::Object* v = w.createTemplate("Vegetable_" + kind);
   kit::WorldSprite body = kit::worldSprite(
       w, "Body",
-      spec("vegetable_" + kind, {0, kRestY, 0}, kScale, 0, "Foreground", vegetableMoves(kScale, kRestY)),
+      desc("vegetable_" + kind, {0, kRestY, 0}, kScale, 0, "Foreground", vegetableMoves(kScale, kRestY)),
       &v->transform());
   body.renderer->maskInteraction = pf::SpriteMaskInteraction::VisibleInsideMask;
   auto* box = v->add<pf::BoxCollider2D>();
   box->setSize({1.1f, 1.1f});
   box->setOffset({0, 0.45f});
   kit::WorldSprite soil = kit::worldSprite(
-      w, "Ground", spec("number_soil", {0, -0.02f, 0}, 0.45f, 50, "Foreground"),
+      w, "Ground", desc("number_soil", {0, -0.02f, 0}, 0.45f, 50, "Foreground"),
       &v->transform());
   pf::Object* maskObj = w.create("Mask", &soil.object->transform());
   maskObj->transform().setLocalPosition({0, 2.04f, 0});

@@ -24,7 +24,7 @@ std::vector<pf::AudioClipPtr> numberVoices(int count) {
   return voices;
 }
 
-kit::SpriteSpec spec(const std::string& picture, pf::Vec3 position, float scale, int order,
+kit::SpriteSpec desc(const std::string& picture, pf::Vec3 position, float scale, int order,
                      const std::string& sortingLayer, std::shared_ptr<const pf::AnimatorController> animator) {
   kit::SpriteSpec s;
   s.picture = picture;
@@ -38,7 +38,7 @@ kit::SpriteSpec spec(const std::string& picture, pf::Vec3 position, float scale,
 
 pf::Object* hintHand(pf::World& w, pf::Vec3 from, pf::Vec3 to) {
   kit::WorldSprite hand = kit::worldSprite(
-      w, "HandDrag", spec("hint_hand", from, 0.7f, 30000, "Foreground"));
+      w, "HandDrag", desc("hint_hand", from, 0.7f, 30000, "Foreground"));
   auto* drag = hand.object->add<HandDrag>();
   drag->startPos = from;
   drag->endPos = to;

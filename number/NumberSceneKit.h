@@ -18,7 +18,7 @@ std::vector<std::shared_ptr<pf::Sprite>> digitSprites();
 // The first `count` counting voices: entry k says k + 1.
 std::vector<pf::AudioClipPtr> numberVoices(int count);
 // A sprite description in one line; the layer empty for the default one.
-kit::SpriteSpec spec(const std::string& picture, pf::Vec3 position, float scale, int order,
+kit::SpriteSpec desc(const std::string& picture, pf::Vec3 position, float scale, int order,
                      const std::string& sortingLayer = "",
                      std::shared_ptr<const pf::AnimatorController> animator = nullptr);
 

@@ -7,7 +7,7 @@
 
 namespace vehicle::scene {
 
-kit::SpriteSpec spec(const std::string& picture, pf::Vec3 position = {}, float scale = 1, int order = 0,
+kit::SpriteSpec desc(const std::string& picture, pf::Vec3 position = {}, float scale = 1, int order = 0,
                      kit::Collider collider = kit::Collider::None);
 
 // A hint hand template: a finger pointing down (its tip 0.66 units below the root at scale 1)
