@@ -372,10 +372,7 @@ void RenderSystem::renderCamera(Camera& cam) {
   }
   if (!target->bind()) return;
   clearBound(cam);
-  std::vector<SpriteMask*> masks;
-  for (Renderer* r : renderers_)
-    if (auto* m = dynamic_cast<SpriteMask*>(r); m && m->isActiveAndEnabled() && m->sprite && m->sprite->texture())
-      masks.push_back(m);
+  const std::vector<SpriteMask*> masks = activeMasks();
   GLBatch& batch = batchFor(d);
   batch.begin(cam.viewProjection());
   std::vector<SpriteMask*> current;
@@ -398,6 +395,14 @@ void RenderSystem::renderCamera(Camera& cam) {
   batch.end();
 }
 
+std::vector<SpriteMask*> RenderSystem::activeMasks() const {
+  std::vector<SpriteMask*> masks;
+  for (Renderer* r : renderers_)
+    if (auto* m = dynamic_cast<SpriteMask*>(r); m && m->isActiveAndEnabled() && m->sprite && m->sprite->texture())
+      masks.push_back(m);
+  return masks;
+}
+
 std::vector<Camera*> RenderSystem::camerasInOrder() const {
   std::vector<Camera*> cams;
   for (Camera* c : cameras_)
@@ -410,10 +415,7 @@ uint64_t RenderSystem::frameSignature() {
   SignatureBatch sig;
   sig.add(Screen::width());
   sig.add(Screen::height());
-  std::vector<SpriteMask*> masks;
-  for (Renderer* r : renderers_)
-    if (auto* m = dynamic_cast<SpriteMask*>(r); m && m->isActiveAndEnabled() && m->sprite && m->sprite->texture())
-      masks.push_back(m);
+  const std::vector<SpriteMask*> masks = activeMasks();
   for (SpriteMask* m : masks) {
     sig.add(m->alphaCutoff);
     m->drawShape(sig);

@@ -86,6 +86,7 @@ class RenderSystem : public System {
   void ensureFrame();
   void present();
   std::vector<Camera*> camerasInOrder() const;
+  std::vector<SpriteMask*> activeMasks() const;  // masks with a picture, enabled
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Overlay*> overlays_;
