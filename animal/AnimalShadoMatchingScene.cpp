@@ -67,9 +67,9 @@ void buildAnimalShadoMatching(pf::World& w) {
   pf::Camera* cam = kit::mainCamera(w, {0.7f, 0.88f, 1, 1});
   kit::eventSystem(w);
   // The sky goes with the camera; the street and the houses pass by.
-  pf::SpriteRenderer* sky = kit::background(w, "street_sky");
-  sky->transform().setParent(&cam->transform(), false);
-  sky->transform().setLocalPosition({0, 0, 20});
+  pf::Object* skyHolder = w.create("Sky", &cam->transform());
+  skyHolder->transform().setLocalPosition({0, 0, 20});
+  kit::background(w, "street_sky")->transform().setParent(&skyHolder->transform(), false);
 
   pf::Object* game = w.create("AnimalShadoMatchingController");
   auto* c = game->add<AnimalShadoMatchingController>();
