@@ -1,6 +1,7 @@
 #pragma once
-// The animal games' scenes: animal care ("AnimalCare"), animal decorate ("AnimalDecorate")
-// and bubble pop ("AnimalBubblePop").
+// The animal games' scenes: animal care ("AnimalCare"), animal decorate ("AnimalDecorate"),
+// bubble pop ("AnimalBubblePop"), the rotation puzzle ("AnimalPuzzel") and the shadow houses
+// ("AnimalShadoMatching").
 #include <string>
 #include <vector>
 
@@ -25,5 +26,7 @@ const std::vector<shell::TourView>& tourViews();
 void buildAnimalCare(pf::World& w);
 void buildAnimalDecorate(pf::World& w);
 void buildAnimalBubblePop(pf::World& w);
+void buildAnimalPuzzel(pf::World& w);
+void buildAnimalShadoMatching(pf::World& w);
 
 }  // namespace animal
