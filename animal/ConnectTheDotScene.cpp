@@ -21,8 +21,8 @@ namespace animal {
 
 namespace {
 
-// A 256 px animal at this scale is 5.9 units tall; the picture stands a little above the middle.
-constexpr float kAnimalScale = 2.3f;
+// A 256 px animal at this scale is 6.7 units tall; the picture stands a little above the middle.
+constexpr float kAnimalScale = 2.6f;
 constexpr pf::Vec3 kPictureStart{20, 0.2f, 0};
 constexpr float kStarScale = 0.5f, kDotSize = 0.28f, kDashDot = 0.12f, kDashStep = 0.3f, kLineWidth = 0.12f;
 constexpr int kLineOrder = 5, kSolidOrder = 6, kDotOrder = 7, kStarOrder = 10, kAnimalOrder = 20, kPencilOrder = 30;
