@@ -11,6 +11,7 @@
 #include "animal/FeedJoinBuildScript.h"
 #include "animal_harness.h"
 #include "platform/anim/animator.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
@@ -287,6 +288,31 @@ TEST(SizeSortingTime, WaitsRunInRealTimeAndMovesInGameTime) {
   EXPECT_EQ(moving, 2);
   h->seconds(0.3);
   EXPECT_LT((firstIn->transform().position() - stop).length(), 1e-3f);
+}
+
+TEST(SizeSortingFeeding, OneFingerHoldsOneFoodAndASecondFingerTakesNoOther) {
+  auto h = startSorting();
+  pf::test::PointerDriver f(h->engine());
+  ASSERT_TRUE(animal::script::waitForFeeding(h->engine()));
+  EXPECT_FALSE(pf::Input::multiTouchEnabled());
+  AnimalSizeSortingDrag* held = animal::script::foodOfSize(1);
+  AnimalSizeSortingDrag* other = animal::script::foodOfSize(3);
+  const pf::Vec3 otherHome = other->transform().position();
+  f.touchBegin(1, animal::script::screenPoint(held->object()));
+  h->step(1);
+  ASSERT_TRUE(held->held());
+  // The other foods keep their colliders on; the second finger is not heard.
+  EXPECT_TRUE(colliderOn(&other->object()));
+  f.touchBegin(2, animal::script::screenPoint(other->object()));
+  h->step(1);
+  f.touchMoveWorld(2, {0, 0, 0});
+  h->step(3);
+  EXPECT_FALSE(other->held());
+  EXPECT_EQ(other->transform().position(), otherHome);
+  f.touchEnd(2, f.toScreen({0, 0, 0}));
+  f.touchEndWorld(1, {-7, -0.5f, 0});
+  h->seconds(1.6);
+  EXPECT_TRUE(foodsOn());
 }
 
 // A press the buttons took drags nothing and drops nothing: the food stays put, takes no order
