@@ -169,6 +169,8 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::ANIMALPUZZEL, "game_button_animalpuzzel", animal},
       {&kAnimalDecorate, "game_button_animaldecorate", animal},
       {&kAnimalBubblePop, "game_button_animalbubblepop", animal},
+      {&kAnimalSizeSorting, "game_button_animalsizesorting", animal},
+      {&kAnimalSceneDesign, "game_button_animalscenedesign", animal},
       {&Constant::MATCHANDDRIVE, "game_button_matchanddrive", vehicle},
       {&Constant::SURPRISEEGG, "game_button_surpriseegg", vehicle},
       {&Constant::SHADOWMATCH, "game_button_shadowmatch", vehicle},
