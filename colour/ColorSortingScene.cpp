@@ -24,7 +24,7 @@ const char* const kEggColours[] = {"red", "yellow", "blue", "green"};
 constexpr float kNestX[] = {-6.3f, -3.7f, 3.7f, 6.3f};
 constexpr float kNestY = 1.5f;
 constexpr float kCrateAbove = 8;
-const float kPlaceX[] = {-0.95f, 0, 0.95f};
+const float kPlaceX[] = {-1.05f, 0, 1.05f};
 
 pf::Object* hen(pf::World& w, int i) {
   pf::Object* root = w.create("Hen" + std::to_string(i));
@@ -75,7 +75,7 @@ void buildColorSorting(pf::World& w) {
   m->crateBack = kit::worldSprite(w, "CrateBack", kit::spriteSpec("sort_crate_back", {0, 0.7f, 0}, 1, 4),
                                   &front.object->transform()).renderer;
   for (float x : kPlaceX) {
-    kit::WorldSprite place = kit::worldSprite(w, "Place", kit::spriteSpec("sort_chick_red", {x, 0.75f, 0}, 0.42f, 6),
+    kit::WorldSprite place = kit::worldSprite(w, "Place", kit::spriteSpec("sort_chick_red", {x, 0.95f, 0}, 0.5f, 6),
                                               &front.object->transform());
     place.object->setActive(false);
     m->crateEggPos.push_back(place.renderer);

@@ -6,6 +6,8 @@
 #include "colour/GamesScript.h"
 #include "colour/LearnColor.h"
 #include "colour/TapTapColoring.h"
+#include "platform/core/engine.h"
+#include "platform/core/world.h"
 #include "platform/render/renderer.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
@@ -13,6 +15,24 @@
 namespace colour {
 
 namespace {
+
+// Bursts one flying rocket every 0.7 s while the tour waits for its shot, so a burst is in the
+// picture however long the tour waits.
+class TourBurster : public pf::Behaviour<TourBurster> {
+ public:
+  void update() override {
+    if ((wait_ -= pf::Engine::current().clock().deltaTime()) > 0) return;
+    wait_ = 0.7f;
+    for (auto* r : object().world().findObjectsOfType<ColorfulFireDrop>())
+      if (r->isOn && r->isActive) {
+        r->onMouseDown();
+        return;
+      }
+  }
+
+ private:
+  float wait_ = 0.7f;
+};
 
 template <class Controller>
 void play(void (*script)(pf::Engine&, pf::test::PointerDriver&)) {
@@ -31,9 +51,7 @@ const std::vector<shell::TourView>& gamesTourViews() {
          play<ColorfulFireWorkManager>([](pf::Engine& e, pf::test::PointerDriver& f) {
            if (!script::matchCaps(e, f)) return;
            e.stepSeconds(4.5);
-           auto rockets = e.world().findObjectsOfType<ColorfulFireDrop>();
-           if (!rockets.empty()) script::tapAt(e, f, rockets.front()->object());
-           e.stepSeconds(0.3);
+           e.world().create("TourBurster")->add<TourBurster>();
          });
        }},
       {shell::kRocketCaps, "RocketCapsMatching",
@@ -61,7 +79,8 @@ const std::vector<shell::TourView>& gamesTourViews() {
                script::tapAt(e, f, t->object());
                break;
              }
-           e.stepSeconds(4.6);
+           // The bubble is at its biggest some 4.8 s after the tap; the tour waits 3 s more.
+           e.stepSeconds(1.6);
          });
        }},
       {shell::kTapTapColoring, "TapTapColoring",
