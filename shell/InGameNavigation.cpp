@@ -181,6 +181,8 @@ const std::vector<GameEntry>& allGames() {
       {&kPurposeCarRace, "game_button_purposecarrace", vehicle},
       {&kSkyRace, "game_button_skyrace", vehicle},
       {&kTransportBubbles, "game_button_transportbubbles", vehicle},
+      {&kVehicleMemoryMatch, "game_button_vehiclememorymatch", vehicle},
+      {&kCarPopIt, "game_button_carpopit", vehicle},
       {&Constant::PIANO, "game_button_piano", music},
       {&Constant::HOTAIRBALLON, "game_button_hotairballon", music},
       {&Constant::MUSICPARTY, "game_button_musicparty", music},
