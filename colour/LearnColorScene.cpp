@@ -76,8 +76,7 @@ pf::Object* machine(pf::World& w) {
   root->add<LearnColorTapOnObject>()->id = 1;
   root->add<pf::BoxCollider2D>()->setSize({2.8f, 4.3f});
   pf::Object* anim = w.create("MachineAnim", &root->transform());
-  kit::WorldSprite body = kit::worldSprite(w, kit::kCharacterBody, kit::spriteSpec("learn_machine", {}, 1, 10), &anim->transform());
-  (void)body;
+  kit::worldSprite(w, kit::kCharacterBody, kit::spriteSpec("learn_machine", {}, 1, 10), &anim->transform());
   kit::animateCharacter(*anim, {{"idle", kit::Move::IdleBob}, {"play", kit::Move::Wiggle, "idle"}}, 4.4f);
   return root;
 }
