@@ -238,9 +238,15 @@ TEST(Reach, AFingerScrollsTheGameListsToTheirLastGame) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(scrolledAway(*button)) << "the last game starts below the fold";
   test::PointerDriver pointer(h->engine());
-  Vec2 from = *test::screenCentre(*h->find(*shell::allGames()[24].scene));
-  pointer.drag(from, from + Vec2{0, 400}, 20);
-  h->seconds(1);
+  // Finger strokes up the list, each from a button on screen, until the last game shows.
+  for (int stroke = 0; stroke < 20 && scrolledAway(*button); ++stroke) {
+    Vec2 from{640, 500};
+    for (const auto& g : shell::allGames())
+      if (Object* b = h->find(*g.scene))
+        if (auto at = test::screenCentre(*b); at && at->y > 360 && at->y < 560) from = *at;
+    pointer.drag(from, from + Vec2{0, 300}, 20);
+    h->seconds(1);
+  }
   EXPECT_FALSE(scrolledAway(*button));
   ASSERT_TRUE(test::tap(*h, last));
   EXPECT_TRUE(GameManager::instance->loadingCanvas->activeSelf()) << "its tap starts the road";
