@@ -84,6 +84,11 @@ inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylopho
 // Nor has animal decorate.
 inline const std::string kAnimalDecorate = "AnimalDecorate";
 inline const std::string kAnimalBubblePop = "AnimalBubblePop";
+// Nor have animal size sorting and scene design.
+inline const std::string kAnimalSizeSorting = "AnimalSizeSorting", kAnimalSceneDesign = "AnimalSceneDesign";
+// Nor have the colour family's rocket caps, colour sorting and tap-tap colouring.
+inline const std::string kRocketCaps = "RocketCaps", kColorSorting = "ColorSorting",
+                         kTapTapColoring = "TapTapColoring";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.
