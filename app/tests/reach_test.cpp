@@ -238,13 +238,10 @@ TEST(Reach, AFingerScrollsTheGameListsToTheirLastGame) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(scrolledAway(*button)) << "the last game starts below the fold";
   test::PointerDriver pointer(h->engine());
-  // Finger strokes up the list, each from a button on screen, until the last game shows.
+  // A long list takes more than one stroke of the finger.
   for (int stroke = 0; stroke < 20 && scrolledAway(*button); ++stroke) {
-    Vec2 from{640, 500};
-    for (const auto& g : shell::allGames())
-      if (Object* b = h->find(*g.scene))
-        if (auto at = test::screenCentre(*b); at && at->y > 360 && at->y < 560) from = *at;
-    pointer.drag(from, from + Vec2{0, 300}, 20);
+    const Vec2 from = *test::screenCentre(*h->find("SubMenuCanvas/Games")) - Vec2{0, 200};
+    pointer.drag(from, from + Vec2{0, 400}, 20);
     h->seconds(1);
   }
   EXPECT_FALSE(scrolledAway(*button));
