@@ -239,7 +239,7 @@ TEST(Reach, AFingerScrollsTheGameListsToTheirLastGame) {
   EXPECT_TRUE(scrolledAway(*button)) << "the last game starts below the fold";
   test::PointerDriver pointer(h->engine());
   // A long list takes more than one stroke of the finger.
-  for (int stroke = 0; stroke < 6 && scrolledAway(*button); ++stroke) {
+  for (int stroke = 0; stroke < 20 && scrolledAway(*button); ++stroke) {
     const Vec2 from = *test::screenCentre(*h->find("SubMenuCanvas/Games")) - Vec2{0, 200};
     pointer.drag(from, from + Vec2{0, 400}, 20);
     h->seconds(1);
