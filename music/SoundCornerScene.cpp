@@ -73,6 +73,22 @@ pf::Object* thing(pf::World& w, const std::string& name, const std::string& pict
   return root;
 }
 
+// The bulb: dim at rest, lit while it plays "action".
+void lightUp(pf::Object& bulb) {
+  pf::Object& anim = bulb.transform().child(0)->object();
+  pf::Transform* body = anim.transform().find(kit::kCharacterBody);
+  const kit::Rest rest = kit::Rest::of(*body, kThing);
+  auto dim = kit::makeClip(kit::Move::IdleBob, rest, kit::kCharacterBody);
+  dim->keyColor(kit::kCharacterBody, 0, {0.55f, 0.55f, 0.6f, 1});
+  auto lit = kit::makeClip(kit::Move::HappyJump, rest, kit::kCharacterBody);
+  lit->keyColor(kit::kCharacterBody, 0, {1, 1, 1, 1});
+  auto ctrl = std::make_shared<pf::AnimatorController>();
+  ctrl->addState("New State", dim);
+  ctrl->addState("action", lit);
+  ctrl->addTransition("action", "New State").exitAt(1);
+  anim.get<pf::Animator>()->setController(ctrl);
+}
+
 void board(pf::World& w, SceneManagerSoundPortion& m) {
   pf::Object* parent = w.create("Board");
   m.levelParent = parent;
@@ -92,8 +108,10 @@ void board(pf::World& w, SceneManagerSoundPortion& m) {
       lm->audioClips.push_back(kit::clip(std::string("corner_") + def.clipPrefix + "_" + std::to_string(i)));
       if (t == "switch") m.switchh = o;
     }
-    if (std::string(def.name) == "house_level")
+    if (std::string(def.name) == "house_level") {
       m.bulb = thing(w, "bulb", "corner_thing_light_bulb", {0, 3.6f, 0}, 7, &level->transform(), false);
+      lightUp(*m.bulb);
+    }
     level->setActive(false);
     m.levels.emplace_back(level);
   }
