@@ -1,5 +1,6 @@
 #pragma once
-// The colour games' scenes: the colouring book with its gallery.
+// The colour games' scenes: the colouring book with its gallery, the half-colour game, pop colour
+// and colour bee catching.
 #include <vector>
 
 #include "shell/ShellScenes.h"
@@ -14,6 +15,9 @@ void registerScenes(pf::World& world);
 
 // Scene data.
 void buildColoringActivity(pf::World& w);
+void buildHalfColor(pf::World& w);
+void buildPopColor(pf::World& w);
+void buildColorBeeCatching(pf::World& w);
 
 // Views of the colour games for the tour.
 const std::vector<shell::TourView>& tourViews();

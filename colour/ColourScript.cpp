@@ -33,6 +33,8 @@ pf::Object* findActive(pf::Engine& e, const std::string& path) {
   return nullptr;
 }
 
+}  // namespace
+
 bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
   for (double t = 0; t < seconds; t += e.clock().deltaTime() > 0 ? e.clock().deltaTime() : 1.0 / 60) {
     if (done()) return true;
@@ -40,8 +42,6 @@ bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
   }
   return done();
 }
-
-}  // namespace
 
 ColoringActivityController& book() { return *ColoringActivityController::instence; }
 

@@ -163,6 +163,7 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::POPCOLOR, "game_button_popcolor", colour},
       {&Constant::COLORBEECATCHING, "game_button_colorbeecatching", colour},
       {&Constant::LEARNCOLOR, "game_button_learncolor", colour},
+      {&kHalfColor, "game_button_halfcolor", colour},
       {&Constant::ANIMALSHADOMATCHING, "game_button_animalshadomatching", animal},
       {&Constant::ANIMALCARE, "game_button_animalcare", animal},
       {&Constant::CONNECTTHEDOT, "game_button_connectthedot", animal},

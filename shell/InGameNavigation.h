@@ -82,6 +82,8 @@ inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylopho
 // Nor has animal decorate.
 inline const std::string kAnimalDecorate = "AnimalDecorate";
 inline const std::string kAnimalBubblePop = "AnimalBubblePop";
+// Nor has the half-colour game.
+inline const std::string kHalfColor = "HalfColor";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.
