@@ -60,29 +60,33 @@ bool openGiftBox(pf::Engine& e, pf::test::PointerDriver& finger) {
       6);
 }
 
-bool scratchCard(pf::Engine& e, pf::test::PointerDriver& finger, int passes) {
-  for (int pass = 0; pass < passes; ++pass) {
-    auto cards = e.world().findObjectsOfType<PaintManagerTest>();
-    if (cards.empty() || cards.front()->cleared()) break;
-    const pf::Bounds b = cards.front()->object().get<pf::Collider2D>()->bounds();
-    const pf::Vec3 mn = b.min(), mx = b.max();
-    // Rows a brush apart, left to right and back.
-    finger.pressWorld({mn.x + 0.2f, mx.y - 0.3f, 0});
-    e.stepFrames(1);
-    const int rows = 10;
-    for (int r = 0; r < rows; ++r) {
-      const float y = mx.y - 0.3f - (mx.y - mn.y - 0.6f) * static_cast<float>(r) / (rows - 1);
-      const bool right = (r + pass) % 2 == 0;
-      for (int s = 0; s <= 12; ++s) {
-        const float t = static_cast<float>(s) / 12.f;
-        const float x = right ? mn.x + 0.2f + (mx.x - mn.x - 0.4f) * t : mx.x - 0.2f - (mx.x - mn.x - 0.4f) * t;
-        finger.moveToWorld({x, y, 0});
-        e.stepFrames(1);
-      }
+bool wipeCard(pf::Engine& e, pf::test::PointerDriver& finger, float share, bool leftToRight) {
+  auto cards = e.world().findObjectsOfType<PaintManagerTest>();
+  if (cards.empty() || cards.front()->cleared()) return false;
+  const pf::Bounds b = cards.front()->object().get<pf::Collider2D>()->bounds();
+  const pf::Vec3 mn = b.min(), mx = b.max();
+  // Rows a brush apart over the top `share` of the card, along and back.
+  const int rows = std::max(1, static_cast<int>(10 * share + 0.5f));
+  const float left = mn.x + 0.2f, right = mx.x - 0.2f;
+  finger.pressWorld({leftToRight ? left : right, mx.y - 0.3f, 0});
+  e.stepFrames(1);
+  for (int r = 0; r < rows; ++r) {
+    const float y = mx.y - 0.3f - (mx.y - mn.y - 0.6f) * static_cast<float>(r) / 9.f;
+    const bool forward = (r % 2 == 0) == leftToRight;
+    for (int s = 0; s <= 12; ++s) {
+      const float t = static_cast<float>(s) / 12.f;
+      finger.moveToWorld({forward ? left + (right - left) * t : right - (right - left) * t, y, 0});
+      e.stepFrames(1);
     }
-    finger.release();
-    e.stepFrames(1);
   }
+  finger.release();
+  e.stepFrames(1);
+  return true;
+}
+
+bool scratchCard(pf::Engine& e, pf::test::PointerDriver& finger, int passes) {
+  for (int pass = 0; pass < passes; ++pass)
+    if (!wipeCard(e, finger, 1, pass % 2 == 0)) break;
   return waitFor(e, pictureOpen, 8);
 }
 

@@ -14,6 +14,8 @@ void tapUi(pf::test::PointerDriver& finger, pf::Object& element);
 // ---- Half-colour ----
 // Waits for the gift box to take taps and taps it; true once its card has settled.
 bool openGiftBox(pf::Engine& e, pf::test::PointerDriver& finger);
+// One zigzag over the top `share` of the card; false when there is no card to wipe.
+bool wipeCard(pf::Engine& e, pf::test::PointerDriver& finger, float share, bool leftToRight = true);
 // Wipes over the card, `passes` zigzags at most (all: until it clears); true once the picture
 // takes taps again after its fade.
 bool scratchCard(pf::Engine& e, pf::test::PointerDriver& finger, int passes = 40);

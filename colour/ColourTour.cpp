@@ -28,9 +28,13 @@ void withFinger(void (*script)(pf::Engine&, pf::test::PointerDriver&)) {
   script(e, finger);
 }
 
+// Holds the moment for the tour's picture, taken a few seconds of frames after the view: time runs
+// at a fiftieth until the tour loads the next scene.
+void hold(pf::Engine& e) { e.clock().setTimeScale(0.02f); }
+
 void halfScratched(pf::Engine& e, pf::test::PointerDriver& f) {
   if (!script::openGiftBox(e, f)) return;
-  script::scratchCard(e, f, 1);
+  script::wipeCard(e, f, 0.4f);
 }
 
 void halfColoured(pf::Engine& e, pf::test::PointerDriver& f) {
@@ -49,7 +53,8 @@ void ballsAndBurst(pf::Engine& e, pf::test::PointerDriver& f) {
   e.stepSeconds(2);
   auto balls = e.world().findObjectsOfType<DestroyPopColor>();
   if (!balls.empty()) f.clickWorld(balls.back()->transform().position());
-  e.stepSeconds(0.1);
+  e.stepSeconds(0.08);
+  hold(e);
 }
 
 void lionLeap(pf::Engine& e, pf::test::PointerDriver& f) {
@@ -70,7 +75,8 @@ void lionLeap(pf::Engine& e, pf::test::PointerDriver& f) {
         return false;
       },
       40);
-  e.stepSeconds(0.55);
+  e.stepSeconds(0.6);
+  hold(e);
 }
 
 }  // namespace

@@ -119,7 +119,6 @@ bool HalfColorColorFill::FillColor() {
 }
 
 pf::Routine HalfColorColorFill::ColorFillAnimation() {
-  ++filling_;
   co_await pf::NextFrame{};
   // A second right tap on the same region before this fill finds it filled already.
   const bool filled = FillColor();
@@ -129,7 +128,6 @@ pf::Routine HalfColorColorFill::ColorFillAnimation() {
     game()->effect(game()->particalEffect, at);
   }
   co_await pf::NextFrame{};
-  --filling_;
   pf::log::debug(std::to_string(colorFillCounter) + " " + std::to_string(numberOfColorblockToFill));
   if (filled && colorFillCounter == numberOfColorblockToFill && game()) {
     game()->startRoutine(game()->OnAllFillComplete());

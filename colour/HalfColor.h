@@ -43,12 +43,6 @@ class HalfColorColorFill : public pf::Behaviour<HalfColorColorFill>, public Half
   // Brings the tapped region back and uploads; false when it was no counted, hidden region.
   bool FillColor();
   pf::Routine ColorFillAnimation();
-
-  // Whether a fill routine is under way (between a right tap and its count).
-  bool filling() const { return filling_ > 0; }
-
- private:
-  int filling_ = 0;
 };
 
 // The scratch card's painter: erases the card, counting every texel inside the brush, and clears

@@ -63,16 +63,17 @@ pf::Object* scratchCardTemplate(pf::World& w) {
   auto* painter = card->add<PaintManagerTest>();
   painter->imageType = Eraser;
   painter->erSize = 15;
-  // About one and a half wipes of the card's 36000 texels.
-  painter->maxCount = 55000;
+  // Each painted frame counts every texel inside its stroke, so a steady wipe over the card's
+  // 36000 texels counts some 150000: this clears it about three quarters wiped.
+  painter->maxCount = 110000;
   return card;
 }
 
 pf::Object* giftBoxTemplate(pf::World& w, pf::Object* card) {
   pf::Object* box = w.createTemplate("GiftBox");
   auto* col = box->add<pf::BoxCollider2D>();
-  col->setSize({2.3f, 2.3f});
-  kit::WorldSprite look = kit::worldSprite(w, "Box", kit::spriteSpec("halfcolor_gift_box", {}, 1, 30), &box->transform());
+  col->setSize({3.4f, 3.4f});
+  kit::WorldSprite look = kit::worldSprite(w, "Box", kit::spriteSpec("halfcolor_gift_box", {}, 1.5f, 30), &box->transform());
   look.object->add<pf::Animator>(giftBoxAnimation());
   box->add<halfColoringGiftBox>()->scrachCard = card;
   return box;

@@ -75,20 +75,22 @@ const std::vector<BallColour>& ballColours() {
   return c;
 }
 
-// A cannon hanging from the top: holder (slides) > cannon > barrel (shakes) > muzzle.
+// A cannon hanging from the top: holder (slides) > cannon > barrel (shakes) > muzzle. All of it
+// keeps within 50 canvas units of the holder's centre upward and 80 downward, so 150 up takes it off
+// the screen.
 pf::Object* cannon(pf::Object& canvas, const std::string& side, float x, float angle, float canonPos,
                    pf::Ref<pf::Object>& muzzleOut) {
-  pf::Object* holder = kit::node(canvas, side + "CannonHolder", {0, 0}, {120, 100});
+  pf::Object* holder = kit::node(canvas, side + "CannonHolder", {0, 0}, {150, 100});
   auto& rt = pf::ui::rect(*holder);
   rt.setAnchors({0.5f, 1}, {0.5f, 1});
   rt.setAnchoredPosition({x, canonPos});
-  pf::Image* body = kit::image(*holder, side + "Canon", "popcolor_cannon", {0, 10}, {100, 80});
+  pf::Image* body = kit::image(*holder, side + "Canon", "popcolor_cannon", {0, 5}, {125, 100});
   body->raycastTarget = false;
-  pf::Object* barrel = kit::node(body->object(), "Barrel", {0, -10}, {10, 10});
+  pf::Object* barrel = kit::node(body->object(), "Barrel", {0, -5}, {10, 10});
   barrel->transform().setLocalRotation(pf::Quat::euler(0, 0, angle));
-  pf::Image* tube = kit::image(*barrel, "Tube", "popcolor_barrel", {40, 0}, {90, 46});
+  pf::Image* tube = kit::image(*barrel, "Tube", "popcolor_barrel", {45, 0}, {110, 55});
   tube->raycastTarget = false;
-  pf::Object* muzzle = kit::node(*barrel, "Muzzle", {90, 0}, {4, 4});
+  pf::Object* muzzle = kit::node(*barrel, "Muzzle", {100, 0}, {4, 4});
   muzzleOut = muzzle;
   return &body->object();
 }
@@ -118,7 +120,7 @@ void buildPopColor(pf::World& w) {
   game->ballPrefab = ball;
 
   pf::Object* blast = w.createTemplate("Blast");
-  kit::addSprite(*blast, kit::spriteSpec("popcolor_burst", {}, 0.9f, 60));
+  kit::addSprite(*blast, kit::spriteSpec("popcolor_burst", {}, 1.2f, 60));
   blast->add<PopColorBurst>()->pop = kit::clip("popcolor_pop");
   game->blastPrefab = blast;
 
