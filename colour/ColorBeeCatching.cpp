@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "colour/Shuffle.h"
+#include "colour/ColourPlay.h"
 #include "platform/anim/tween.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -19,14 +19,10 @@ namespace {
 
 ColorBeeCatchingController* game() { return ColorBeeCatchingController::instance.get(); }
 
-void play(const pf::AudioClipPtr& clip) {
-  if (SoundManager::instance && clip) SoundManager::instance->PlaySfxSound(clip, false, false, 0);
-}
-
 void playColourName(int id) {
   if (!SoundManager::instance || id < 0) return;
   const auto& names = SoundManager::instance->colorSound;
-  if (static_cast<size_t>(id) < names.size()) play(names[static_cast<size_t>(id)]);
+  if (static_cast<size_t>(id) < names.size()) colour::sfx(names[static_cast<size_t>(id)]);
 }
 
 constexpr int kColours = 10;
@@ -52,7 +48,7 @@ void ColorBeeCatchingController::onDestroy() {
 void ColorBeeCatchingController::start() {
   if (instance.get() != this) return;
   // The jar fills its places in a new order each visit.
-  colour::shuffleByKey(beeInJar);
+  colour::shuffleByKeys(beeInJar);
 
   startRoutine(CreateBee());
   if (lionAnim) lionAnim->setEnabled(false);
@@ -91,7 +87,7 @@ void ColorBeeCatchingController::start() {
 
 pf::Routine ColorBeeCatchingController::PlayHiSound() {
   co_await pf::WaitForSeconds(1.f);
-  if (SoundManager::instance) play(SoundManager::instance->hi);
+  if (SoundManager::instance) colour::sfx(SoundManager::instance->hi);
 }
 
 void ColorBeeCatchingController::CreateColorBeeForCaught() {
@@ -103,11 +99,11 @@ void ColorBeeCatchingController::CreateColorBeeForCaught() {
 
 pf::Routine ColorBeeCatchingController::CatchBeeSound() {
   co_await pf::WaitForSeconds(2.f);
-  if (SoundManager::instance) play(SoundManager::instance->catchthe);
+  if (SoundManager::instance) colour::sfx(SoundManager::instance->catchthe);
   co_await pf::WaitForSeconds(1.f);
   playColourName(beeForCaughtColorId);
   co_await pf::WaitForSeconds(1.f);
-  if (SoundManager::instance) play(SoundManager::instance->honeybee);
+  if (SoundManager::instance) colour::sfx(SoundManager::instance->honeybee);
 }
 
 pf::Routine ColorBeeCatchingController::CreateBee() {
@@ -186,7 +182,7 @@ pf::Routine ColorBeeCatchingController::TapOnBeeCoroutine(pf::Ref<pf::Object> go
   if (lionAnim) lionAnim->setTrigger("fly");
   if (SoundManager::instance) {
     SoundManager::instance->PlayBeeSound();
-    if (SoundManager::instance->expressionSound.size() > 4) play(SoundManager::instance->expressionSound[4]);
+    if (SoundManager::instance->expressionSound.size() > 4) colour::sfx(SoundManager::instance->expressionSound[4]);
   }
   co_await pf::WaitForSeconds(7.f);
   for (size_t i = 0; i < static_cast<size_t>(kJarPlaces); ++i) showPlace(i, false);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "colour/ColorBeeCatching.h"
-#include "colour/ColourScript.h"
+#include "colour/GamesScript.h"
 #include "colour/HalfColor.h"
 #include "colour/PopColor.h"
 #include "platform/core/world.h"

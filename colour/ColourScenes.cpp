@@ -311,6 +311,10 @@ void registerScenes(pf::World& world) {
   world.addToBuild({shell::kHalfColor, "colour/scenes/" + shell::kHalfColor + ".scene", buildHalfColor});
   world.addToBuild({Constant::POPCOLOR, "colour/scenes/PopColor.scene", buildPopColor});
   world.addToBuild({Constant::COLORBEECATCHING, "colour/scenes/ColorBeeCatching.scene", buildColorBeeCatching});
+  world.addToBuild({shell::kRocketCaps, "colour/scenes/RocketCaps.scene", buildRocketCaps});
+  world.addToBuild({shell::kColorSorting, "colour/scenes/ColorSorting.scene", buildColorSorting});
+  world.addToBuild({Constant::LEARNCOLOR, "colour/scenes/LearnColor.scene", buildLearnColor});
+  world.addToBuild({shell::kTapTapColoring, "colour/scenes/TapTapColoring.scene", buildTapTapColoring});
 }
 
 }  // namespace colour

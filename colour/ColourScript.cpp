@@ -33,8 +33,6 @@ pf::Object* findActive(pf::Engine& e, const std::string& path) {
   return nullptr;
 }
 
-}  // namespace
-
 bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
   for (double t = 0; t < seconds; t += e.clock().deltaTime() > 0 ? e.clock().deltaTime() : 1.0 / 60) {
     if (done()) return true;
@@ -42,6 +40,8 @@ bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
   }
   return done();
 }
+
+}  // namespace
 
 ColoringActivityController& book() { return *ColoringActivityController::instence; }
 

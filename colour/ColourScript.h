@@ -2,7 +2,6 @@
 // Plays the colouring book with a scripted finger: buttons tapped where they are drawn, strokes
 // drawn across the canvas, stickers placed and dragged, snapshots saved, found in the gallery,
 // opened, shared and deleted. The tour shows the game's states with it; the tests play it.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,6 @@ class ColoringActivityController;
 namespace colour::script {
 
 ColoringActivityController& book();
-
-// Steps frames until `done` holds, for at most `seconds` of game time; whether it holds.
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
 
 // Taps the named UI element (a path "Panel/Button" matches the end of its path) at its
 // centre, then waits out the tool lock. False when there is no such active element.

@@ -3,6 +3,7 @@
 #include "colour/ColourGamesScript.h"
 #include "colour/ColourScenes.h"
 #include "colour/ColourScript.h"
+#include "colour/GamesScript.h"
 #include "colour/HalfColor.h"
 #include "colour/PopColor.h"
 #include "platform/core/world.h"
@@ -82,7 +83,7 @@ void lionLeap(pf::Engine& e, pf::test::PointerDriver& f) {
 }  // namespace
 
 const std::vector<shell::TourView>& tourViews() {
-  static const std::vector<shell::TourView> views{
+  static const std::vector<shell::TourView> book{
       {Constant::COLORINGACTIVITY, "ColourPicture",
        [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver& f) { script::paintColourPicture(e, f); }); }},
       {Constant::COLORINGACTIVITY, "GlowStickers",
@@ -117,6 +118,11 @@ const std::vector<shell::TourView>& tourViews() {
       {Constant::POPCOLOR, "PopColorBurst", [](pf::World&) { withFinger(ballsAndBurst); }},
       {Constant::COLORBEECATCHING, "BeeLionLeap", [](pf::World&) { withFinger(lionLeap); }},
   };
+  static const std::vector<shell::TourView> views = [] {
+    std::vector<shell::TourView> all = book;
+    all.insert(all.end(), gamesTourViews().begin(), gamesTourViews().end());
+    return all;
+  }();
   return views;
 }
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "colour/Shuffle.h"
+#include "colour/ColourPlay.h"
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -24,14 +24,6 @@ SceneManagerHalfColor* game() { return SceneManagerHalfColor::instance.get(); }
 
 std::shared_ptr<pf::Sprite> spriteOf(const std::shared_ptr<pf::Texture>& t, const pf::Sprite& old) {
   return pf::Sprite::create(t, old.rect(), {0.5f, 0.5f}, 100.f);
-}
-
-pf::Vec3 pointerWorld() {
-  pf::Camera* cam = pf::Camera::main();
-  if (!cam) return {};
-  pf::Vec2 m = pf::Input::mousePosition();
-  pf::Vec3 p = cam->screenToWorldPoint({m.x, m.y, 0});
-  return {p.x, p.y, 0};
 }
 
 }  // namespace
@@ -75,7 +67,7 @@ void HalfColorColorFill::FadeColler() {
 }
 
 void HalfColorColorFill::onMouseDown() {
-  pf::Vec3 p = pointerWorld();
+  pf::Vec3 p = colour::pointerWorld();
   hit = pf::Physics2D::raycastAll({p.x, p.y}, {0, 0}, 0);
   for (const pf::RaycastHit2D& one : hit) {
     // Texels are mapped through the collider's own box: only the picture's hit is judged.
@@ -98,12 +90,12 @@ void HalfColorColorFill::UpdateTexture() {
     case Tap::Nothing:
       return;
     case Tap::Wrong:
-      SceneManagerHalfColor::play(game()->wrongFillSound);
+      colour::sfx(game()->wrongFillSound);
       return;
     case Tap::Right:
       pf::log::debug("2");
       startRoutine(ColorFillAnimation());
-      SceneManagerHalfColor::play(game()->rigtfilSound, true);
+      colour::sfx(game()->rigtfilSound, false, true);
       return;
   }
 }
@@ -123,7 +115,7 @@ pf::Routine HalfColorColorFill::ColorFillAnimation() {
   // A second right tap on the same region before this fill finds it filled already.
   const bool filled = FillColor();
   if (filled && game()) {
-    const pf::Vec3 at = pointerWorld();
+    const pf::Vec3 at = colour::pointerWorld();
     game()->effect(game()->particle, at);
     game()->effect(game()->particalEffect, at);
   }
@@ -189,7 +181,7 @@ void PaintManagerTest::clear() {
   pf::tween::fade(*spriteRend, 0, 1).onComplete([self] {
     if (!self) return;
     if (SceneManagerHalfColor* g = game()) {
-      SceneManagerHalfColor::play(g->wow);
+      colour::sfx(g->wow);
       g->startRoutine(g->AfterClearScrene());
     }
     self->object().world().destroy(&self->object());
@@ -226,16 +218,12 @@ void SceneManagerHalfColor::start() {
   if (FirebaseManager::instance) FirebaseManager::instance->LogEventSceneName();
 }
 
-void SceneManagerHalfColor::play(const pf::AudioClipPtr& clip, bool canPlaySameAudio) {
-  if (SoundManager::instance && clip) SoundManager::instance->PlaySfxSound(clip, false, canPlaySameAudio, 0);
-}
-
 void SceneManagerHalfColor::effect(const pf::Ref<pf::Object>& templ, pf::Vec3 at) {
   if (!templ) return;
-  object().world().instantiate(*templ, at, pf::Quat::identity());
+  object().world().destroy(object().world().instantiate(*templ, at, pf::Quat::identity()), 2);
 }
 
-void SceneManagerHalfColor::shufflePictures() { colour::shuffleByKey(lodeSprite); }
+void SceneManagerHalfColor::shufflePictures() { colour::shuffleByKeys(lodeSprite); }
 
 pf::Routine SceneManagerHalfColor::InstanceGiftbox() {
   co_await pf::WaitForSeconds(1.f);
@@ -245,7 +233,7 @@ pf::Routine SceneManagerHalfColor::InstanceGiftbox() {
 void SceneManagerHalfColor::SelectColor(int i) {
   if (i < 0) return;
   const auto at = static_cast<size_t>(i);
-  if (at < colorSoundList.size()) play(colorSoundList[at]);
+  if (at < colorSoundList.size()) colour::sfx(colorSoundList[at]);
   if (at >= allColorButton.size() || !allColorButton[at] || !colorFill) return;
   if (auto* img = allColorButton[at]->get<pf::Image>()) colorFill->selectedColor = pf::Color32(img->color);
 }
@@ -285,10 +273,10 @@ pf::Routine SceneManagerHalfColor::AfterClearScrene() {
     pf::tween::shakePosition(drawingParent->transform(), 1.75f, pf::Vec3{1, 0, 0}, 10, 90, true)
         .setEase(pf::Ease::Linear)
         .onComplete([self] {
-          if (instance.get() == self) play(self->ohOn);
+          if (instance.get() == self) colour::sfx(self->ohOn);
         });
   }
-  play(shake);
+  colour::sfx(shake);
   co_await pf::WaitForSeconds(0.5f);
   if (colorFill) colorFill->FadeColler();
   co_await pf::WaitForSeconds(1.f);
@@ -298,10 +286,10 @@ pf::Routine SceneManagerHalfColor::AfterClearScrene() {
 pf::Routine SceneManagerHalfColor::OnAllFillComplete() {
   co_await pf::WaitForSeconds(0.25f);
   pf::log::debug("endGame");
-  play(colorComplete);
+  colour::sfx(colorComplete);
   for (pf::Vec3 at : {pf::Vec3{3, 2.5f, 0}, {-3, 2.5f, 0}, {3, -2.5f, 0}, {-3, -2.5f, 0}}) effect(endParticalEffect, at);
   co_await pf::WaitForSeconds(3.5f);
-  play(picMove);
+  colour::sfx(picMove);
   if (drawingParent) {
     SceneManagerHalfColor* self = this;
     pf::Transform& t = drawingParent->transform();
@@ -325,7 +313,7 @@ void halfColoringGiftBox::start() {
   boxCol = object().get<pf::BoxCollider2D>();
   if (transform().childCount() > 0) boxAnimation = transform().child(0)->object().get<pf::Animator>();
   if (boxCol) boxCol->setEnabled(false);
-  if (SceneManagerHalfColor* g = game()) SceneManagerHalfColor::play(g->giftBoxCame);
+  if (SceneManagerHalfColor* g = game()) colour::sfx(g->giftBoxCame);
   pf::Ref<halfColoringGiftBox> self(this);
   pf::tween::move(transform(), {-1, 0, 0}, 1.5f).setEase(pf::Ease::Linear).onComplete([self] {
     if (!self) return;
@@ -349,7 +337,7 @@ void halfColoringGiftBox::onMouseDown() {
   if (boxCol) boxCol->setEnabled(false);
   pf::tween::kill(transform());
   if (boxAnimation) boxAnimation->play("gift_box_stretch_open");
-  if (SceneManagerHalfColor* g = game()) SceneManagerHalfColor::play(g->giftBoxTap);
+  if (SceneManagerHalfColor* g = game()) colour::sfx(g->giftBoxTap);
   startRoutine(AfterTap());
 }
 
@@ -359,7 +347,7 @@ pf::Routine halfColoringGiftBox::AfterTap() {
   if (!g || !scrachCard) co_return;
   g->effect(g->giftBoxPartical, {0, 2, 0});
   pf::Object* card = object().world().instantiate(*scrachCard, transform().position(), pf::Quat::identity());
-  SceneManagerHalfColor::play(g->giftBoxOpen);
+  colour::sfx(g->giftBoxOpen);
   auto* r = card->get<pf::SpriteRenderer>();
   if (r && !g->scrachCard.empty()) {
     const int faces = std::min<int>(6, static_cast<int>(g->scrachCard.size()));
@@ -392,5 +380,5 @@ void HalfColorColorButtonSpawn::ColorBtnOnClick() {
   g->SelectColor(index);
   // The name once: the clip SelectColor started is not started again.
   if (index >= 0 && static_cast<size_t>(index) < g->colorSoundList.size())
-    SceneManagerHalfColor::play(g->colorSoundList[static_cast<size_t>(index)]);
+    colour::sfx(g->colorSoundList[static_cast<size_t>(index)]);
 }

@@ -105,8 +105,6 @@ class SceneManagerHalfColor : public pf::Behaviour<SceneManagerHalfColor> {
 
   // Puts lodeSprite in a fresh random order.
   void shufflePictures();
-  // Plays a clip once through the sound service (no loop).
-  static void play(const pf::AudioClipPtr& clip, bool canPlaySameAudio = false);
   // An effect from a template at a point; it removes itself.
   void effect(const pf::Ref<pf::Object>& templ, pf::Vec3 at);
 };

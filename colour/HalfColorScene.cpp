@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "colour/ColourEffects.h"
+#include "colour/ColourGameScenes.h"
 #include "colour/ColourScenes.h"
 #include "colour/HalfColor.h"
 #include "platform/anim/animator.h"
@@ -110,14 +110,12 @@ void buildHalfColor(pf::World& w) {
   for (int i = 0; i < 6; ++i) game->scrachCard.push_back(pf::sprites::load("halfcolor_card_" + std::to_string(i)));
   game->giftBox = giftBoxTemplate(w, scratchCardTemplate(w));
 
-  game->particle = burstTemplate(w, "FillSparkle", {});
-  game->particalEffect = burstTemplate(
-      w, "FillRing", {.picture = "form_circle_outline", .count = 8, .speed = 1.5f, .size = 0.5f, .a = {1, 1, 1, 0.9f}, .b = {1, 1, 1, 0.9f}});
-  game->giftBoxPartical = burstTemplate(w, "GiftConfetti",
-                                        {.picture = "form_square_mask", .count = 40, .speed = 5, .size = 0.25f,
-                                         .lifetime = 1.2f, .a = {1, 0.3f, 0.4f, 1}, .b = {0.3f, 0.6f, 1, 1}});
-  game->endParticalEffect = burstTemplate(
-      w, "EndStars", {.count = 30, .speed = 4, .size = 0.5f, .lifetime = 1.5f, .a = {1, 0.85f, 0.2f, 1}, .b = {1, 0.5f, 0.8f, 1}});
+  game->particle = scene::burst(w, "FillSparkle", {.picture = "star_small", .count = 24, .speed = 3});
+  game->particalEffect = scene::burst(w, "FillRing", {.picture = "form_circle_outline", .count = 8, .speed = 1.5f});
+  game->giftBoxPartical = scene::burst(
+      w, "GiftConfetti", {.picture = "form_square_mask", .count = 40, .from = {1, 0.3f, 0.4f, 1}, .to = {0.3f, 0.6f, 1, 1}});
+  game->endParticalEffect =
+      scene::burst(w, "EndStars", {.count = 30, .speed = 4, .from = {1, 0.85f, 0.2f, 1}, .to = {1, 0.5f, 0.8f, 1}});
 
   game->rigtfilSound = kit::clip("halfcolor_right");
   game->wrongFillSound = kit::clip("halfcolor_wrong");

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "colour/ColourEffects.h"
 #include "colour/ColourScenes.h"
 #include "colour/PopColor.h"
 #include "platform/anim/tween.h"

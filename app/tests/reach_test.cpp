@@ -238,9 +238,12 @@ TEST(Reach, AFingerScrollsTheGameListsToTheirLastGame) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(scrolledAway(*button)) << "the last game starts below the fold";
   test::PointerDriver pointer(h->engine());
-  Vec2 from = *test::screenCentre(*h->find(*shell::allGames()[24].scene));
-  pointer.drag(from, from + Vec2{0, 400}, 20);
-  h->seconds(1);
+  // Swipe after swipe, as a child would, until the last game shows.
+  for (int swipe = 0; swipe < 4 && scrolledAway(*button); ++swipe) {
+    const Vec2 from{640, 200};
+    pointer.drag(from, from + Vec2{0, 400}, 20);
+    h->seconds(1);
+  }
   EXPECT_FALSE(scrolledAway(*button));
   ASSERT_TRUE(test::tap(*h, last));
   EXPECT_TRUE(GameManager::instance->loadingCanvas->activeSelf()) << "its tap starts the road";

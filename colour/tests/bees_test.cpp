@@ -2,7 +2,7 @@
 // a bee that flies out during its catch, the spawner and the hint.
 #include <gtest/gtest.h>
 
-#include "games_harness.h"
+#include "trio_harness.h"
 #include "platform/anim/tween.h"
 
 using namespace colourgames;

@@ -2,7 +2,7 @@
 // count, the picture locked while it shakes and fades, colour buttons and region taps.
 #include <gtest/gtest.h>
 
-#include "games_harness.h"
+#include "trio_harness.h"
 #include "shell/SceneKit.h"
 
 using namespace colourgames;

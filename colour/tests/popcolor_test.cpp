@@ -2,7 +2,7 @@
 // back, the spoken colour, taps on balls, and walls that keep every ball on the screen.
 #include <gtest/gtest.h>
 
-#include "games_harness.h"
+#include "trio_harness.h"
 #include "platform/ui/rect_transform.h"
 
 using namespace colourgames;
