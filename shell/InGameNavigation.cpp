@@ -163,6 +163,7 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::POPCOLOR, "game_button_popcolor", colour},
       {&Constant::COLORBEECATCHING, "game_button_colorbeecatching", colour},
       {&Constant::LEARNCOLOR, "game_button_learncolor", colour},
+      {&kHalfColor, "game_button_halfcolor", colour},
       {&kRocketCaps, "game_button_rocketcaps", colour},
       {&kColorSorting, "game_button_colorsorting", colour},
       {&kTapTapColoring, "game_button_taptapcoloring", colour},

@@ -91,6 +91,8 @@ inline const std::string kAnimalSizeSorting = "AnimalSizeSorting", kAnimalSceneD
 // Nor have the colour family's rocket caps, colour sorting and tap-tap colouring.
 inline const std::string kRocketCaps = "RocketCaps", kColorSorting = "ColorSorting",
                          kTapTapColoring = "TapTapColoring";
+// Nor has the half-colour game.
+inline const std::string kHalfColor = "HalfColor";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.
