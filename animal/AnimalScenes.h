@@ -1,6 +1,7 @@
 #pragma once
-// The animal games' scenes: animal care ("AnimalCare"), animal decorate ("AnimalDecorate")
-// bubble pop ("AnimalBubblePop"), size sorting ("AnimalSizeSorting"), star connect-the-dot
+// The animal games' scenes: animal care ("AnimalCare"), animal decorate ("AnimalDecorate"),
+// bubble pop ("AnimalBubblePop"), the rotation puzzle ("AnimalPuzzel"), the shadow houses
+// ("AnimalShadoMatching"), size sorting ("AnimalSizeSorting"), star connect-the-dot
 // ("ConnectTheDot") and scene design ("AnimalSceneDesign").
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ const std::vector<shell::TourView>& tourViews();
 void buildAnimalCare(pf::World& w);
 void buildAnimalDecorate(pf::World& w);
 void buildAnimalBubblePop(pf::World& w);
+void buildAnimalPuzzel(pf::World& w);
+void buildAnimalShadoMatching(pf::World& w);
 void buildAnimalSizeSorting(pf::World& w);
 void buildConnectTheDot(pf::World& w);
 void buildAnimalSceneDesign(pf::World& w);

@@ -4,6 +4,8 @@
 #include "animal/AnimalScript.h"
 #include "animal/AnimalBubblePop.h"
 #include "animal/BubblePopScript.h"
+#include "animal/HouseScript.h"
+#include "animal/PuzzelScript.h"
 #include "animal/AnimalSceneDesign.h"
 #include "animal/AnimalSizeSorting.h"
 #include "animal/ConnectTheDot.h"
@@ -81,6 +83,23 @@ const std::vector<shell::TourView>& tourViews() {
            for (size_t k = 2; k < 4 && k < ids.size(); ++k)
              for (int i = 0; i < 3; ++i) script::popHead(e, f, ids[k]);
            e.stepSeconds(1.2);
+         });
+       }},
+      {Constant::ANIMALPUZZEL, "TurnedPuzzle",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // One quarter turned upright, the others still at their angles, the preview at the left.
+           if (script::waitForPieces(e)) script::turnUpright(e, f, 0);
+           e.stepSeconds(0.5);
+         });
+       }},
+      {Constant::ANIMALSHADOMATCHING, "OpenHouse",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // The first house opened, and the camera back at its animal, out in front of it.
+           e.stepFrames(2);
+           if (script::openHouse(e, f)) script::tapBar(e, f, 0);
+           e.stepSeconds(0.3);
          });
        }},
       {kAnimalSizeSorting, "AnimalsEating",
