@@ -117,8 +117,8 @@ void buildShapeBalloonPopping(pf::World& w) {
   game->fillGameObject = fill;
   game->instanceFillObject = point(w, "FillPoint", {0, -1.7f, 0});
 
-  game->spawnPosOne = point(w, "SpawnLeft", {-11.5f, 2.4f, 0});
-  game->destroyPosOne = point(w, "ExitRight", {11.5f, 2.4f, 0});
+  game->spawnPosOne = point(w, "SpawnLeft", {-11.5f, 2.1f, 0});
+  game->destroyPosOne = point(w, "ExitRight", {11.5f, 2.1f, 0});
   game->spawnPosTwo = point(w, "SpawnRight", {11.5f, 0.5f, 0});
   game->destroyPosTwo = point(w, "ExitLeft", {-11.5f, 0.5f, 0});
   game->flotingGameObjectSpeed = 10;

@@ -188,16 +188,14 @@ const std::vector<shell::TourView>& tourViews() {
          });
        }},
       {shell::kShapeBalloonPopping, "HalfFilledContainer",
-       [](pf::World& w) {
-         play([](pf::Engine& e, pf::test::PointerDriver&) { script::waitContainer(e); });
-         // Two right floaters land just before the shot.
-         Finger f = newFinger();
-         for (int i = 0; i < 2; ++i)
-           tapLater(w, f, kShot - 2.4f + 0.6f * static_cast<float>(i), []() -> std::optional<pf::Vec3> {
-             auto* floater = script::floaterInReach(true);
-             if (!floater) return std::nullopt;
-             return floater->col->bounds().center;
-           });
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // Two right floaters in: the filling stays half way until the next two come.
+           script::waitContainer(e);
+           for (int i = 0; i < 2; ++i)
+             if (script::waitFor(e, [] { return script::floaterInReach(true) != nullptr; }, 30))
+               script::tap(e, f, script::floaterInReach(true)->object());
+         });
        }},
       {shell::kSubmarineSizeSorting, "WindowPeeking",
        [](pf::World& w) {

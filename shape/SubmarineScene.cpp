@@ -19,7 +19,7 @@ using P = pf::AnimProperty;
 const char* const kShapes[6] = {"circle", "square", "triangle", "star", "heart", "hexagon"};
 // The three window sizes (world units) and how far up a window peeks out of its hiding place.
 constexpr float kSizes[3] = {0.9f, 1.3f, 1.7f};
-constexpr float kPeekTop = 1.9f;
+constexpr float kPeekTop = 2.1f;
 const pf::Vec3 kSubStart{-18, 1.07f, 0};
 
 // Nine hiding places: five along the back, four in front; the chest is the last.
