@@ -4,6 +4,12 @@
 #include "animal/AnimalScript.h"
 #include "animal/AnimalBubblePop.h"
 #include "animal/BubblePopScript.h"
+#include "animal/HouseScript.h"
+#include "animal/PuzzelScript.h"
+#include "animal/AnimalSceneDesign.h"
+#include "animal/AnimalSizeSorting.h"
+#include "animal/ConnectTheDot.h"
+#include "animal/FeedJoinBuildScript.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "shell/Constant.h"
@@ -77,6 +83,52 @@ const std::vector<shell::TourView>& tourViews() {
            for (size_t k = 2; k < 4 && k < ids.size(); ++k)
              for (int i = 0; i < 3; ++i) script::popHead(e, f, ids[k]);
            e.stepSeconds(1.2);
+         });
+       }},
+      {Constant::ANIMALPUZZEL, "TurnedPuzzle",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // One quarter turned upright, the others still at their angles, the preview at the left.
+           if (script::waitForPieces(e)) script::turnUpright(e, f, 0);
+           e.stepSeconds(0.5);
+         });
+       }},
+      {Constant::ANIMALSHADOMATCHING, "OpenHouse",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // The first house opened, and the camera back at its animal, out in front of it.
+           e.stepFrames(2);
+           if (script::openHouse(e, f)) script::tapBar(e, f, 0);
+           e.stepSeconds(0.3);
+         });
+       }},
+      {kAnimalSizeSorting, "AnimalsEating",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // One fed, the next one in its animal's mouth.
+           if (!script::waitForFeeding(e) || !script::feed(e, f, 1)) return;
+           script::dropFood(e, f, 3, 3);
+           e.stepSeconds(0.3);
+         });
+       }},
+      {Constant::CONNECTTHEDOT, "HalfJoinedPicture",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           for (int k = 0; k < 6; ++k) script::joinStar(e, f);
+           e.stepSeconds(0.3);
+         });
+       }},
+      {kAnimalSceneDesign, "HalfBuiltScene",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           script::buildLevel(e, f, 4);
+           // The next piece held over the scene: its spot's shadow shows.
+           std::vector<AnimalSceneDesignDrag*> tray = script::trayPieces();
+           if (tray.empty()) return;
+           f.press(script::screenPoint(tray.front()->object()));
+           e.stepFrames(1);
+           f.moveToWorld({0, 0.5f, 0});
+           e.stepSeconds(0.6);
          });
        }},
   };

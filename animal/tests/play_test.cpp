@@ -1,7 +1,12 @@
 // Whole visits by a scripted finger, as a child plays them: one patient of each treatment from
-// the doctor through its bath to the next patient; two animals dressed up, with next and previous.
+// the doctor through its bath to the next patient; two animals dressed up, with next and previous;
+// two rotation puzzles; two houses opened and one revisited from the bar.
 #include <gtest/gtest.h>
 
+#include "animal/AnimalPuzzel.h"
+#include "animal/AnimalShadoMatching.h"
+#include "animal/HouseScript.h"
+#include "animal/PuzzelScript.h"
 #include "animal_harness.h"
 
 using namespace animaltest;
@@ -57,6 +62,34 @@ TEST(DecoratePlay, TwoAnimalsDressedWithNextAndPrevious) {
   ASSERT_TRUE(script::next(h->engine(), finger, false));
   EXPECT_EQ(decorate().current(), first);
   EXPECT_EQ(first->hatImg->sprite, decorate().hatsList[0]) << "the first animal kept its hat";
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(PuzzelPlay, TwoPuzzlesTurnedUprightByTaps) {
+  auto h = start(Constant::ANIMALPUZZEL);
+  pf::test::PointerDriver finger(h->engine());
+  AnimalPuzzelController& c = *AnimalPuzzelController::instence;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(script::solvePuzzle(h->engine(), finger));
+    EXPECT_EQ(c.animalCount, round + 1);
+  }
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(HousesPlay, TwoHousesOpenedAndTheFirstAnimalVisitedAgainFromTheBar) {
+  auto h = start(Constant::ANIMALSHADOMATCHING);
+  pf::test::PointerDriver finger(h->engine());
+  AnimalShadoMatchingController& c = *AnimalShadoMatchingController::instence;
+  ASSERT_TRUE(script::openHouse(h->engine(), finger));
+  ASSERT_TRUE(script::openHouse(h->engine(), finger));
+  EXPECT_FLOAT_EQ(script::cameraX(), 40);
+  ASSERT_TRUE(script::tapBar(h->engine(), finger, 0));
+  EXPECT_FLOAT_EQ(script::cameraX(), 0);
+  auto& first = *c.allAnimalOnScreen[0]->get<AnimalShadoMatchingTapOnAnimal>();
+  script::tap(h->engine(), finger, first.object());
+  EXPECT_TRUE(first.isLock) << "it speaks again";
+  EXPECT_TRUE(sfxPlays(first.animalVoice));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 

@@ -45,7 +45,9 @@ TEST_P(AnimalReach, ByTheMenuButtonAndByTheSubMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, AnimalReach, testing::Values(&Constant::ANIMALCARE, &animal::kAnimalDecorate,
-                                                         &animal::kAnimalBubblePop),
+                                                         &animal::kAnimalBubblePop, &Constant::ANIMALPUZZEL,
+                                                         &Constant::ANIMALSHADOMATCHING, &animal::kAnimalSizeSorting,
+                                                         &Constant::CONNECTTHEDOT, &animal::kAnimalSceneDesign),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace
