@@ -16,7 +16,7 @@ using scene::desc;
 constexpr float kTruckY = 1.2f;
 constexpr float kCandidateY = -2.3f;
 constexpr float kVehicleScale = 0.5f;
-const pf::Color kShadow{0.12f, 0.12f, 0.22f, 1};
+const pf::Color kShadow{0.06f, 0.06f, 0.14f, 1};
 // Where the silhouette stands on the truck.
 constexpr pf::Vec3 kOnFlatbed{-1.1f, 1.0f, 0};
 
