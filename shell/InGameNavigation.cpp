@@ -190,6 +190,8 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::MUSICROOM, "game_button_musicroom", music},
       {&kFireworkLines, "game_button_fireworklines", music},
       {&kXylophone, "game_button_xylophone", music},
+      {&kDanceParty, "game_button_danceparty", music},
+      {&kSoundCorner, "game_button_soundcorner", music},
       {&Constant::SCREENCLEANING, "game_button_screencleaning", fun},
       {&Constant::HIPPOGAME, "game_button_hippogame", fun},
       {&Constant::FISHBUBBLEPOP, "game_button_fishbubblepop", fun},

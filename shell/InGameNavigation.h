@@ -81,6 +81,8 @@ inline const std::string kTransportBubbles = "TransportBubbles";
 inline const std::string kVehicleMemoryMatch = "VehicleMemoryMatch", kCarPopIt = "CarPopIt";
 // Nor have the music family's firework lines and xylophone.
 inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
+// Nor have the dance party and the sound corner.
+inline const std::string kDanceParty = "DanceParty", kSoundCorner = "SoundCorner";
 // Nor has animal decorate.
 inline const std::string kAnimalDecorate = "AnimalDecorate";
 inline const std::string kAnimalBubblePop = "AnimalBubblePop";

@@ -238,9 +238,9 @@ TEST(Reach, AFingerScrollsTheGameListsToTheirLastGame) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(scrolledAway(*button)) << "the last game starts below the fold";
   test::PointerDriver pointer(h->engine());
-  // Swipe after swipe, as a child would, until the last game shows.
-  for (int swipe = 0; swipe < 4 && scrolledAway(*button); ++swipe) {
-    const Vec2 from{640, 200};
+  // A long list takes more than one stroke of the finger.
+  for (int stroke = 0; stroke < 20 && scrolledAway(*button); ++stroke) {
+    const Vec2 from = *test::screenCentre(*h->find("SubMenuCanvas/Games")) - Vec2{0, 200};
     pointer.drag(from, from + Vec2{0, 400}, 20);
     h->seconds(1);
   }
@@ -331,6 +331,10 @@ TEST(Reach, EveryButtonOfEverySceneIsTappableWhereItIsDrawn) {
         EXPECT_TRUE(test::tappable(b->object()));
         Vec3 c[4];
         ui::rect(b->object()).worldCorners(c);
+        // A world-space canvas's corners are world points: on screen through its camera.
+        Canvas* canvas = b->object().getInParent<Canvas>();
+        if (Camera* cam = canvas ? canvas->rootCanvas().eventCamera() : nullptr)
+          for (Vec3& corner : c) corner = cam->worldToScreenPoint(corner);
         for (const Rect& band : banners) {
           EXPECT_TRUE(c[2].y <= band.y || c[0].y >= band.y + band.height)
               << "\"" << b->object().name << "\" lies under the banner";
