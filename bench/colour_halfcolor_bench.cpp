@@ -37,20 +37,28 @@ std::shared_ptr<pf::Texture> picture() {
 struct Scene {
   pf::test::Harness h{1};
   HalfColorColorFill* fill = nullptr;
+  std::shared_ptr<pf::Sprite> original;
   bool ok = false;
   Scene() {
     pf::host::connect(h.engine());
     h.boot("bench", [](pf::World&) {});
     pf::gl::open(false);
     pf::Object* o = h.world().create("Picture");
-    o->add<pf::SpriteRenderer>()->sprite = pf::Sprite::create(picture(), 100.f);
+    original = pf::Sprite::create(picture(), 100.f);
+    o->add<pf::SpriteRenderer>()->sprite = original;
     o->add<pf::BoxCollider2D>()->setSize({6.4f, 5.12f});
     fill = o->add<HalfColorColorFill>();
-    fill->allColor.assign(std::begin(kPalette), std::end(kPalette));
     h.step();
-    fill->StartColorReadWork();
+    // After its first frame: the data folder here has no palette file.
+    fill->allColor.assign(std::begin(kPalette), std::end(kPalette));
+    newPicture();
     ok = fill->m_Texture && pf::gl::device();
     if (ok) fill->m_Texture->glHandle();
+  }
+  // The picture in full colour on the renderer again, read afresh, as for a new round.
+  void newPicture() {
+    fill->object().get<pf::SpriteRenderer>()->sprite = original;
+    fill->StartColorReadWork();
   }
 };
 
@@ -59,7 +67,7 @@ void BM_FadeColler(benchmark::State& state) {
   if (!s.ok) return state.SkipWithError("no GL device");
   for (auto _ : state) {
     state.PauseTiming();
-    s.fill->StartColorReadWork();
+    s.newPicture();
     state.ResumeTiming();
     s.fill->FadeColler();
     pf::gl::Finish();
@@ -75,7 +83,7 @@ void BM_FillColor(benchmark::State& state) {
   s.fill->selectedColor = kPalette[0];
   for (auto _ : state) {
     state.PauseTiming();
-    s.fill->StartColorReadWork();
+    s.newPicture();
     s.fill->MakeHalfColor();
     if (s.fill->judge(40, 40) != HalfColorRegions::Tap::Right) return state.SkipWithError("the fixture's tap is not right");
     state.ResumeTiming();
