@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "animal/Shuffle.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics2d.h"
@@ -20,15 +21,6 @@ constexpr float kRunTo = 20, kRunSeconds = 2;
 
 void sfx(const pf::AudioClipPtr& clip) {
   if (SoundManager::instance && clip) SoundManager::instance->PlaySfxSound(clip, false, false, 0);
-}
-
-// Orders `list` by a fresh random key per entry.
-template <class T>
-void shuffleByKeys(std::vector<T>& list) {
-  std::vector<std::pair<float, T>> keyed;
-  for (auto& e : list) keyed.emplace_back(pf::rnd::value(), std::move(e));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].second);
 }
 
 int idOf(const pf::Ref<pf::Object>& head) {
@@ -59,7 +51,7 @@ void AnimalBubblePopManager::FireEvent(int id) {
 }
 
 void AnimalBubblePopManager::Shuffle() {
-  shuffleByKeys(shapePosition);
+  animal::shuffleByKeys(shapePosition);
   const int n = static_cast<int>(std::min({shapes.size(), animalHead.size(), shapesShadow.size()}));
   for (int k = 0; k < n; ++k) {
     const int j = pf::rnd::range(0, n);
@@ -77,7 +69,7 @@ void AnimalBubblePopManager::Shuffle() {
 pf::Routine AnimalBubblePopManager::CreateHead() {
   pf::World& w = object().world();
   while (!emptyHead.empty()) {
-    shuffleByKeys(emptyHead);
+    animal::shuffleByKeys(emptyHead);
     const size_t pass = emptyHead.size();
     // A pass ends early when the last animal is finished during it.
     for (size_t r = 0; r < pass && !emptyHead.empty(); ++r) {

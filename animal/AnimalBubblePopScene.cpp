@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "animal/AnimalBubblePop.h"
+#include "animal/AnimalKit.h"
 #include "animal/AnimalScenes.h"
 #include "platform/anim/tween.h"
 #include "platform/core/world.h"
@@ -78,23 +79,6 @@ pf::Object* finished(pf::World& w, const std::string& kind, int id, bool right) 
   return root;
 }
 
-pf::Object* sparkle(pf::World& w) {
-  pf::Object* t = w.createTemplate("BubbleSparkle");
-  auto* ps = t->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load("star_small");
-  ps->looping = false;
-  ps->duration = 1;
-  ps->rateOverTime = 0;
-  ps->bursts = {{0, 30}};
-  ps->shapeAngle = 180;
-  ps->startSpeed = {2, 4};
-  ps->startLifetime = {0.5f, 1};
-  ps->startSize = {0.2f, 0.4f};
-  ps->fadeOut = true;
-  ps->stopAction = pf::ParticleStopAction::Destroy;
-  ps->setSortingOrder(400);
-  return t;
-}
 
 }  // namespace
 
@@ -121,7 +105,7 @@ void buildAnimalBubblePop(pf::World& w) {
   kit::addSprite(*blust, kit::spriteSpec("form_circle_outline", {}, 0.6f, 60));
   blust->add<BubbleBlust>();
   m->blust = blust;
-  m->particle = sparkle(w);
+  m->particle = sparkleTemplate(w, "BubbleSparkle", {30, 0, 4, 1, 400});
   m->completeAudio = kit::clip("care_sparkle");
   pf::Object* hand = w.createTemplate("BubbleHand");
   kit::addSprite(*hand, kit::spriteSpec("care_hand", {0.3f, -0.6f, 0}, 0.8f, 100));

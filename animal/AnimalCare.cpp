@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "animal/AnimalKit.h"
 #include "animal/Shuffle.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
@@ -60,11 +61,7 @@ pf::Animator* inUseAnimator(pf::Object& tool) {
   return c ? c->getInChildren<pf::Animator>(true) : nullptr;
 }
 
-pf::Vec3 pointerWorld() {
-  pf::Vec2 m = pf::Input::mousePosition();
-  pf::Camera* cam = pf::Camera::main();
-  return cam ? cam->screenToWorldPoint({m.x, m.y, 10}) : pf::Vec3{};
-}
+using animal::pointerWorld;
 
 // The pointer's world point held 5 % inside the view, at depth `z`.
 pf::Vec3 clampedPointer(float z) {

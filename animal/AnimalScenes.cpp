@@ -11,6 +11,9 @@ void registerScenes(pf::World& world) {
   world.addToBuild({kAnimalBubblePop, "animal/scenes/AnimalBubblePop.scene", buildAnimalBubblePop});
   world.addToBuild({Constant::ANIMALPUZZEL, "animal/scenes/AnimalPuzzel.scene", buildAnimalPuzzel});
   world.addToBuild({Constant::ANIMALSHADOMATCHING, "animal/scenes/AnimalShadoMatching.scene", buildAnimalShadoMatching});
+  world.addToBuild({kAnimalSizeSorting, "animal/scenes/AnimalSizeSorting.scene", buildAnimalSizeSorting});
+  world.addToBuild({Constant::CONNECTTHEDOT, "animal/scenes/ConnectTheDot.scene", buildConnectTheDot});
+  world.addToBuild({kAnimalSceneDesign, "animal/scenes/AnimalSceneDesign.scene", buildAnimalSceneDesign});
 }
 
 }  // namespace animal

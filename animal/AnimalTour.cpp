@@ -6,6 +6,10 @@
 #include "animal/BubblePopScript.h"
 #include "animal/HouseScript.h"
 #include "animal/PuzzelScript.h"
+#include "animal/AnimalSceneDesign.h"
+#include "animal/AnimalSizeSorting.h"
+#include "animal/ConnectTheDot.h"
+#include "animal/FeedJoinBuildScript.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "shell/Constant.h"
@@ -96,6 +100,35 @@ const std::vector<shell::TourView>& tourViews() {
            e.stepFrames(2);
            if (script::openHouse(e, f)) script::tapBar(e, f, 0);
            e.stepSeconds(0.3);
+         });
+       }},
+      {kAnimalSizeSorting, "AnimalsEating",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // One fed, the next one in its animal's mouth.
+           if (!script::waitForFeeding(e) || !script::feed(e, f, 1)) return;
+           script::dropFood(e, f, 3, 3);
+           e.stepSeconds(0.3);
+         });
+       }},
+      {Constant::CONNECTTHEDOT, "HalfJoinedPicture",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           for (int k = 0; k < 6; ++k) script::joinStar(e, f);
+           e.stepSeconds(0.3);
+         });
+       }},
+      {kAnimalSceneDesign, "HalfBuiltScene",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           script::buildLevel(e, f, 4);
+           // The next piece held over the scene: its spot's shadow shows.
+           std::vector<AnimalSceneDesignDrag*> tray = script::trayPieces();
+           if (tray.empty()) return;
+           f.press(script::screenPoint(tray.front()->object()));
+           e.stepFrames(1);
+           f.moveToWorld({0, 0.5f, 0});
+           e.stepSeconds(0.6);
          });
        }},
   };

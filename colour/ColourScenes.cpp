@@ -308,6 +308,10 @@ void buildColoringActivity(pf::World& w) {
 
 void registerScenes(pf::World& world) {
   world.addToBuild({Constant::COLORINGACTIVITY, "colour/scenes/ColoringActivity.scene", buildColoringActivity});
+  world.addToBuild({shell::kRocketCaps, "colour/scenes/RocketCaps.scene", buildRocketCaps});
+  world.addToBuild({shell::kColorSorting, "colour/scenes/ColorSorting.scene", buildColorSorting});
+  world.addToBuild({Constant::LEARNCOLOR, "colour/scenes/LearnColor.scene", buildLearnColor});
+  world.addToBuild({shell::kTapTapColoring, "colour/scenes/TapTapColoring.scene", buildTapTapColoring});
 }
 
 }  // namespace colour

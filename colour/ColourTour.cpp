@@ -17,7 +17,7 @@ void play(void (*script)(pf::Engine&, pf::test::PointerDriver&)) {
 }  // namespace
 
 const std::vector<shell::TourView>& tourViews() {
-  static const std::vector<shell::TourView> views{
+  static const std::vector<shell::TourView> book{
       {Constant::COLORINGACTIVITY, "ColourPicture",
        [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver& f) { script::paintColourPicture(e, f); }); }},
       {Constant::COLORINGACTIVITY, "GlowStickers",
@@ -48,6 +48,11 @@ const std::vector<shell::TourView>& tourViews() {
          });
        }},
   };
+  static const std::vector<shell::TourView> views = [] {
+    std::vector<shell::TourView> all = book;
+    all.insert(all.end(), gamesTourViews().begin(), gamesTourViews().end());
+    return all;
+  }();
   return views;
 }
 

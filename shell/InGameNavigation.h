@@ -74,14 +74,21 @@ inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMe
 // The fireworks game has no field in Constant either, nor has half-shape matching.
 inline const std::string kFireworks = "Fireworks";
 inline const std::string kHalfShapeMatching = "HalfShapeMatching";
-// Nor have the purpose car race, the sky race and transport bubbles.
+// Nor have the purpose car race, the sky race, transport bubbles, the vehicle memory match and
+// the car pop-it.
 inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace";
 inline const std::string kTransportBubbles = "TransportBubbles";
+inline const std::string kVehicleMemoryMatch = "VehicleMemoryMatch", kCarPopIt = "CarPopIt";
 // Nor have the music family's firework lines and xylophone.
 inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
 // Nor has animal decorate.
 inline const std::string kAnimalDecorate = "AnimalDecorate";
 inline const std::string kAnimalBubblePop = "AnimalBubblePop";
+// Nor have animal size sorting and scene design.
+inline const std::string kAnimalSizeSorting = "AnimalSizeSorting", kAnimalSceneDesign = "AnimalSceneDesign";
+// Nor have the colour family's rocket caps, colour sorting and tap-tap colouring.
+inline const std::string kRocketCaps = "RocketCaps", kColorSorting = "ColorSorting",
+                         kTapTapColoring = "TapTapColoring";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.

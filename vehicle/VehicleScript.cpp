@@ -5,7 +5,11 @@
 #include "vehicle/MatchAndDrive.h"
 #include "vehicle/PurposeCarRace.h"
 #include "vehicle/SkyRace.h"
+#include "vehicle/SurpriseEgg.h"
 #include "vehicle/TransportBubbles.h"
+#include "vehicle/CarPopIt.h"
+#include "vehicle/ShadowMatch.h"
+#include "vehicle/VehicleMemoryMatch.h"
 #include "platform/physics/physics2d.h"
 #include "platform/core/world.h"
 
@@ -219,6 +223,194 @@ bool driveVehicle(pf::Engine& e, pf::test::PointerDriver& finger, int index, dou
   finger.clickWorld(v.transform().position());
   e.stepFrames(1);
   return mv->driving();
+}
+
+// ---- surprise egg --------------------------------------------------------------------------
+
+namespace {
+SurpisedEggTapEgg* landedEgg() {
+  SurpriseEggController* c = SurpriseEggController::instance.get();
+  if (!c || !c->surpriseEggObj) return nullptr;
+  auto* tap = c->surpriseEggObj->get<SurpisedEggTapEgg>();
+  auto* box = c->surpriseEggObj->get<pf::Collider2D>();
+  return tap && box && box->enabled() ? tap : nullptr;
+}
+}  // namespace
+
+bool tapEgg(pf::Engine& e, pf::test::PointerDriver& finger, double seconds) {
+  SurpisedEggTapEgg* egg = nullptr;
+  if (!waitFor(e, [&] { return (egg = landedEgg()) != nullptr; }, seconds)) return false;
+  const int before = egg->count;
+  finger.clickWorld(egg->transform().position());
+  e.stepFrames(1);
+  return egg->count == before + 1;
+}
+
+bool openEgg(pf::Engine& e, pf::test::PointerDriver& finger, double seconds) {
+  SurpriseEggController* c = SurpriseEggController::instance.get();
+  if (!c) return false;
+  const int parked = c->count;
+  for (int i = 0; i < 4; ++i)
+    if (!tapEgg(e, finger, seconds)) return false;
+  return waitFor(e, [&] { return SurpriseEggController::instance && SurpriseEggController::instance->count > parked; },
+                 seconds);
+}
+
+void pressBarButton(pf::Engine& e, pf::test::PointerDriver& finger, int index) {
+  SurpriseEggController* c = SurpriseEggController::instance.get();
+  if (!c || index < 0 || index >= static_cast<int>(c->btnList.size())) return;
+  finger.clickWorld(c->btnList[static_cast<size_t>(index)]->transform().position());
+  e.stepFrames(1);
+}
+
+// ---- memory match --------------------------------------------------------------------------
+
+namespace {
+VehicleMemoryMatchManager* memory() { return VehicleMemoryMatchManager::instance.get(); }
+
+vehicleMemoryMatchClick* shutterAt(int index) {
+  VehicleMemoryMatchManager* m = memory();
+  if (!m || index < 0 || index >= static_cast<int>(m->shutter.size()) || !m->shutter[static_cast<size_t>(index)])
+    return nullptr;
+  return m->shutter[static_cast<size_t>(index)]->get<vehicleMemoryMatchClick>();
+}
+
+int idBehind(const vehicleMemoryMatchClick& s) {
+  pf::Object* v = s.vehicleBehind();
+  auto* id = v ? v->get<VehicleMemoryMatchCarId>() : nullptr;
+  return id ? id->carId : -1;
+}
+}  // namespace
+
+bool openShutter(pf::Engine& e, pf::test::PointerDriver& finger, int index, double seconds) {
+  vehicleMemoryMatchClick* s = shutterAt(index);
+  if (!s) return false;
+  const auto ready = [&] {
+    return memory() && !memory()->clickBlock && s->coll && s->coll->enabled() && s->vehicleBehind();
+  };
+  if (!waitFor(e, ready, seconds)) return false;
+  const float closed = s->shutter->transform().localPosition().y;
+  finger.clickWorld(s->transform().position());
+  e.stepFrames(1);
+  // The door has started up (the collider may be on again: the all-on call after a judgement).
+  return s->shutter->transform().localPosition().y > closed;
+}
+
+bool findPair(pf::Engine& e, pf::test::PointerDriver& finger) {
+  // Two closed shutters with the same vehicle behind, once the arrangement is laid.
+  int a = -1, b = -1;
+  const auto pair = [&] {
+    for (a = 0; a < 6; ++a)
+      for (b = a + 1; b < 6; ++b) {
+        vehicleMemoryMatchClick *sa = shutterAt(a), *sb = shutterAt(b);
+        if (sa && sb && !sa->matchComplete && !sb->matchComplete && idBehind(*sa) >= 0 &&
+            idBehind(*sa) == idBehind(*sb))
+          return true;
+      }
+    return false;
+  };
+  if (!waitFor(e, pair, 10)) return false;
+  vehicleMemoryMatchClick *sa = shutterAt(a), *sb = shutterAt(b);
+  if (!openShutter(e, finger, a) || !openShutter(e, finger, b)) return false;
+  return waitFor(e, [&] { return sa->matchComplete && sb->matchComplete; }, 3);
+}
+
+bool playArrangement(pf::Engine& e, pf::test::PointerDriver& finger) {
+  VehicleMemoryMatchManager* m = memory();
+  if (!m) return false;
+  if (!waitFor(e, [&] { return memory() && memory()->storeCar.size() == 6 && shutterAt(0)->vehicleBehind(); }, 10))
+    return false;
+  const std::vector<pf::Ref<pf::Object>> before = m->storeCar;
+  for (int pair = 0; pair < 3; ++pair)
+    if (!findPair(e, finger)) return false;
+  return waitFor(e, [&] {
+    return memory() && memory()->storeCar.size() == 6 && memory()->storeCar.front() != before.front() &&
+           shutterAt(0)->vehicleBehind();
+  }, 10);
+}
+
+// ---- car pop-it ----------------------------------------------------------------------------
+
+namespace {
+CarPopItManager* popIt() { return CarPopItManager::instance.get(); }
+
+std::vector<pf::CircleCollider2D*> bubblesUp() {
+  std::vector<pf::CircleCollider2D*> out;
+  CarPopItManager* m = popIt();
+  auto* count = m && m->go ? m->go->get<CarPopCount>() : nullptr;
+  if (!count) return out;
+  for (auto& c : count->bubbleCollider)
+    if (c && c->enabled()) out.push_back(c.get());
+  return out;
+}
+}  // namespace
+
+bool popAllBubbles(pf::Engine& e, pf::test::PointerDriver& finger, double seconds) {
+  const auto ready = [] {
+    CarPopItManager* m = popIt();
+    auto* count = m && m->go ? m->go->get<CarPopCount>() : nullptr;
+    return m && m->isComing && count && static_cast<int>(bubblesUp().size()) == count->bubbleCount - m->tapCount &&
+           !bubblesUp().empty() && std::fabs(m->go->transform().localEulerAngles().y) < 0.01f;
+  };
+  if (!waitFor(e, ready, seconds)) return false;
+  const pf::Ref<pf::Object> vehicleNow = popIt()->go;
+  finger.pressWorld(bubblesUp().front()->transform().position());
+  e.stepFrames(1);
+  for (int guard = 0; guard < 100; ++guard) {
+    const auto up = bubblesUp();
+    if (up.empty() || popIt()->go != vehicleNow) break;
+    finger.moveToWorld(up.front()->transform().position());
+    e.stepFrames(1);
+  }
+  finger.release();
+  e.stepFrames(1);
+  return bubblesUp().empty() || popIt()->go != vehicleNow;
+}
+
+bool popItRound(pf::Engine& e, pf::test::PointerDriver& finger) {
+  CarPopItManager* m = popIt();
+  if (!m) return false;
+  if (!waitFor(e, [] { return popIt() && popIt()->go; }, 5)) return false;
+  const pf::Ref<pf::Object> vehicleNow = m->go;
+  if (!popAllBubbles(e, finger) || !popAllBubbles(e, finger)) return false;
+  return waitFor(e, [&] {
+    return popIt() && popIt()->go && popIt()->go != vehicleNow && popIt()->isComing &&
+           std::fabs(popIt()->go->transform().localEulerAngles().y) < 0.01f;
+  }, 10);
+}
+
+// ---- shadow match --------------------------------------------------------------------------
+
+namespace {
+ShadowMatchControler* shadow() { return ShadowMatchControler::instence.get(); }
+
+bool candidatesStand() {
+  ShadowMatchControler* c = shadow();
+  if (!c || c->carList.size() != 3) return false;
+  for (auto& o : c->carList) {
+    auto* col = o ? o->get<pf::Collider2D>() : nullptr;
+    if (!col || !col->enabled()) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool dragToSilhouette(pf::Engine& e, pf::test::PointerDriver& finger, double seconds) {
+  if (!waitFor(e, candidatesStand, seconds)) return false;
+  ShadowMatchControler* c = shadow();
+  pf::Ref<pf::Object> right = c->carList[static_cast<size_t>(c->checkindex)];
+  pf::Object* target = c->silhouette();
+  if (!right || !target) return false;
+  finger.dragWorld(right->transform().position(), target->transform().position(), 20);
+  e.stepFrames(1);
+  return !right || right->get<DragShadowMatch>()->isDropped;
+}
+
+bool matchTruck(pf::Engine& e, pf::test::PointerDriver& finger) {
+  if (!waitFor(e, candidatesStand, 10)) return false;
+  const pf::Ref<pf::Object> truckNow = shadow()->truckObj;
+  if (!dragToSilhouette(e, finger)) return false;
+  return waitFor(e, [&] { return shadow() && shadow()->truckObj != truckNow && candidatesStand(); }, 12);
 }
 
 }  // namespace vehicle::script

@@ -45,4 +45,31 @@ bool unlockAll(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 
 // Taps unlocked vehicle `index` when no bubble is in front of it; true when it set off.
 bool driveVehicle(pf::Engine& e, pf::test::PointerDriver& finger, int index, double seconds = 30);
 
+// Surprise egg: taps the egg once it has landed (its collider on); true when the tap counted.
+bool tapEgg(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 10);
+// Cracks the egg with four taps and waits until its vehicle has parked in the bar; true then.
+bool openEgg(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 20);
+// Presses bar button `index` by finger.
+void pressBarButton(pf::Engine& e, pf::test::PointerDriver& finger, int index);
+
+// Memory match: taps shutter `index` (0 to 5) once taps are open again; true when it rolled up.
+bool openShutter(pf::Engine& e, pf::test::PointerDriver& finger, int index, double seconds = 10);
+// Opens two closed shutters that hide the same vehicle and waits for the pair to be judged; true
+// when it was found.
+bool findPair(pf::Engine& e, pf::test::PointerDriver& finger);
+// Finds the three pairs and waits for the next arrangement; true when it came.
+bool playArrangement(pf::Engine& e, pf::test::PointerDriver& finger);
+
+// Car pop-it: once bubbles may be popped, slides the finger over every bubble of the vehicle still
+// up; true when the pass was completed.
+bool popAllBubbles(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 10);
+// Pops the vehicle twice and waits until the next one has turned into view; true then.
+bool popItRound(pf::Engine& e, pf::test::PointerDriver& finger);
+
+// Shadow match: once the three candidates stand, drags the one that matches onto the silhouette;
+// true when it was taken.
+bool dragToSilhouette(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 10);
+// Matches a truck and waits until the next one's candidates stand; true then.
+bool matchTruck(pf::Engine& e, pf::test::PointerDriver& finger);
+
 }  // namespace vehicle::script

@@ -46,7 +46,8 @@ TEST_P(AnimalReach, ByTheMenuButtonAndByTheSubMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Games, AnimalReach, testing::Values(&Constant::ANIMALCARE, &animal::kAnimalDecorate,
                                                          &animal::kAnimalBubblePop, &Constant::ANIMALPUZZEL,
-                                                         &Constant::ANIMALSHADOMATCHING),
+                                                         &Constant::ANIMALSHADOMATCHING, &animal::kAnimalSizeSorting,
+                                                         &Constant::CONNECTTHEDOT, &animal::kAnimalSceneDesign),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "number/CountLetters.h"
+#include "platform/anim/animator.h"
 #include "number_harness.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/renderer.h"
@@ -62,6 +63,21 @@ TEST_F(Letters, EachPostedLetterSaysItsCountAndShowsItAndTheTenthSendsTheTruckAw
   h->seconds(5.5);
   EXPECT_NEAR(game().truck->transform().position().x, game().trackInitPos.x, 1e-3f);
   EXPECT_TRUE(game().rope1->activeSelf());
+}
+
+TEST_F(Letters, TheMailboxReactsToTheFirstNinePostsButNotToTheTenth) {
+  ASSERT_NE(game().mailboxAnim, nullptr);
+  for (int k = 1; k <= 9; ++k) {
+    game().mailboxAnim->play("letter_box_idle");
+    postUpTo(k);
+    EXPECT_TRUE(game().mailboxAnim->isInState("letter_box_happy") ||
+                game().mailboxAnim->isInState("letter_box_reaction"))
+        << k;
+  }
+  game().mailboxAnim->play("letter_box_idle");
+  postUpTo(10);
+  EXPECT_TRUE(game().mailboxAnim->isInState("letter_box_idle")) << game().mailboxAnim->currentState().name;
+  EXPECT_FALSE(game().isGameOnProgress);
 }
 
 TEST_F(Letters, TheDropIsTestedAboveTheLetterNotAtTheFinger) {
@@ -179,6 +195,15 @@ TEST_F(Letters, ALetterDroppedBackOnTheMailboxInACountDownIsAMiss) {
   h->step();
   EXPECT_TRUE(kit::test::sfxPlays(game().wrongSnd));
   EXPECT_EQ(game().counter, 10);
+}
+
+// The pop after the tenth hand-over moves the mailbox's pointer on once more, so each count-down
+// of a visit starts one entry later than the one before.
+TEST_F(Letters, TheKthCountDownStartsAtEntryKMinusOne) {
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_TRUE(untilCollector(k)) << k;
+    EXPECT_EQ(script::letterOut(), game().letterInMailBoxList[static_cast<size_t>((k - 1) % 10)].get()) << k;
+  }
 }
 
 TEST_F(Letters, TheUpperUfoShrinksTheLetterTheLowerDoesNot) {

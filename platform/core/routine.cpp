@@ -64,12 +64,12 @@ Routine::Awaiter Routine::promise_type::await_transform(EndOfFrame) {
   return suspendWith(state, RoutineState::Wait::EndOfFrame);
 }
 
-Routine::Awaiter Routine::promise_type::await_transform(WaitUntil w) {
+Routine::Awaiter Routine::promise_type::await_transform(WaitUntil&& w) {
   state->condition = std::move(w.condition);
   return suspendWith(state, RoutineState::Wait::Until);
 }
 
-Routine::Awaiter Routine::promise_type::await_transform(WaitWhile w) {
+Routine::Awaiter Routine::promise_type::await_transform(WaitWhile&& w) {
   auto c = std::move(w.condition);
   state->condition = [c] { return !c(); };
   return suspendWith(state, RoutineState::Wait::Until);

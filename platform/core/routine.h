@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace pf {
@@ -31,13 +32,30 @@ struct WaitForSecondsRealtime {
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// GCC 12 destroys the captures of a lambda written inside a co_await expression twice. A
+// condition written in place may therefore capture only trivially destructible things (this,
+// pointers, numbers, references); give a lambda that holds handles or smart pointers a name first:
+//   auto landed = [car] { return car && car->parked; };
+//   co_await pf::WaitUntil(landed);
+template <class F>
+inline constexpr bool kSafeInPlaceCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 struct WaitUntil {
   std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+  explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(kSafeInPlaceCondition<F>, "name this condition before awaiting it (see routine.h)");
+  }
 };
 struct WaitWhile {
   std::function<bool()> condition;
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+  explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(kSafeInPlaceCondition<F>, "name this condition before awaiting it (see routine.h)");
+  }
 };
 
 template <class T>
@@ -77,12 +95,13 @@ class Routine {
     Awaiter await_transform(WaitForSecondsRealtime w);
     Awaiter await_transform(NextFrame);
     Awaiter await_transform(EndOfFrame);
-    Awaiter await_transform(WaitUntil w);
-    Awaiter await_transform(WaitWhile w);
+    Awaiter await_transform(WaitUntil&& w);
+    Awaiter await_transform(WaitWhile&& w);
     Awaiter await_transform(Routine r);
     template <Pollable T>
     Awaiter await_transform(std::shared_ptr<T> p) {
-      return await_transform(WaitUntil([p] { return !p || p->isDone(); }));
+      auto done = [p] { return !p || p->isDone(); };
+      return await_transform(WaitUntil(done));
     }
   };
 

@@ -510,7 +510,15 @@ void Physics2DSystem::step(float dt) {
     if (p.ended) continue;
     Msg m = p.delivered ? Msg::Stay : Msg::Enter;
     p.delivered = true;
+    if (m == Msg::Stay) {
+      deliver(m, p);
+      continue;
+    }
+    // Both sides hear of a new contact even when the first one's handler ends it.
+    p.entering = true;
     deliver(m, p);
+    p.entering = false;
+    if (p.exitAfterEnter) deliver(Msg::Exit, p);
   }
   compact();
 }
@@ -627,7 +635,8 @@ void Physics2DSystem::buildPairs() {
 void Physics2DSystem::endPair(Pair& p) {
   if (p.ended) return;
   p.ended = true;
-  if (p.delivered) deliver(Msg::Exit, p);
+  if (p.entering) p.exitAfterEnter = true;
+  else if (p.delivered) deliver(Msg::Exit, p);
 }
 
 void Physics2DSystem::deliver(Msg m, Pair& p) {
@@ -681,7 +690,7 @@ void Physics2DSystem::deliver(Msg m, Pair& p) {
     }
   };
   send(a, b, true);
-  if (m == Msg::Exit || !p.ended) send(b, a, false);
+  if (m != Msg::Stay || !p.ended) send(b, a, false);
 }
 
 // ---- queries -------------------------------------------------------------------------------

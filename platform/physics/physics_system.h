@@ -78,6 +78,8 @@ class Physics2DSystem final : public System {
     Vec2 relVel;  // b's velocity minus a's
     bool delivered = false;
     bool ended = false;
+    bool entering = false;        // its enter is being delivered
+    bool exitAfterEnter = false;  // ended meanwhile: the exit follows the other side's enter
   };
   enum class Msg { Enter, Stay, Exit };
 

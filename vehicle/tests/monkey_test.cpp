@@ -7,7 +7,11 @@
 #include "vehicle/MatchAndDrive.h"
 #include "vehicle/PurposeCarRace.h"
 #include "vehicle/SkyRace.h"
+#include "vehicle/SurpriseEgg.h"
 #include "vehicle/TransportBubbles.h"
+#include "vehicle/CarPopIt.h"
+#include "vehicle/ShadowMatch.h"
+#include "vehicle/VehicleMemoryMatch.h"
 #include "vehicle_harness.h"
 
 using namespace vehicletest;
@@ -40,6 +44,16 @@ const Case kCases[] = {
        for (int i = 0; i < 3; ++i) script::popBubble(e, f, -1, 5);
        script::driveVehicle(e, f, 0, 3);
      }},
+    {&Constant::SURPRISEEGG, [] { return bool(SurpriseEggController::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) {
+       if (script::openEgg(e, f)) script::pressBarButton(e, f, 0);
+     }},
+    {&shell::kVehicleMemoryMatch, [] { return bool(VehicleMemoryMatchManager::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::findPair(e, f); }},
+    {&shell::kCarPopIt, [] { return bool(CarPopItManager::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::popAllBubbles(e, f, 5); }},
+    {&Constant::SHADOWMATCH, [] { return bool(ShadowMatchControler::instence); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { script::dragToSilhouette(e, f, 5); }},
 };
 
 class VehicleMonkey : public testing::TestWithParam<Case> {};

@@ -36,7 +36,8 @@ TEST_P(VehicleReach, ByTheMenuButtonAndBySubMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Games, VehicleReach,
                          testing::Values(&shell::kPurposeCarRace, &Constant::MATCHANDDRIVE, &shell::kSkyRace,
-                                         &shell::kTransportBubbles),
+                                         &shell::kTransportBubbles, &Constant::SURPRISEEGG, &shell::kVehicleMemoryMatch, &shell::kCarPopIt,
+                                         &Constant::SHADOWMATCH),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

@@ -19,6 +19,12 @@ inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64
   return kit::test::startGame(scene, vehicle::registerScenes, options);
 }
 
+// Loads the running scene afresh, straight and not by the road, so a test can time its start.
+inline void restartScene(pf::test::Harness& h) {
+  h.world().loadSceneNow(h.world().activeSceneName());
+  h.step(1);
+}
+
 inline SoundManager& sound() { return *SoundManager::instance; }
 
 inline void wait(pf::test::Harness& h, double seconds) { h.engine().stepSeconds(seconds); }

@@ -214,3 +214,51 @@ TEST(FixedSteps, DeltaTimeIsTheFixedStepInsideThemAndTheFrameDeltaOutside) {
   for (float d : p->frame) EXPECT_FLOAT_EQ(d, 1.f / 60.f);
 }
 }  // namespace
+
+namespace {
+struct Waiter : Behaviour<Waiter> {
+  bool woke = false;
+  Routine waitOn(std::shared_ptr<int> token, Ref<Object> other) {
+    auto ready = [token, other] { return *token > 0 && other; };
+    co_await WaitUntil(ready);
+    woke = true;
+  }
+  Routine waitWhileOn(std::shared_ptr<int> token) {
+    auto unset = [token] { return *token == 0; };
+    co_await WaitWhile(unset);
+    woke = true;
+  }
+};
+}  // namespace
+
+// Values captured by a wait's condition live exactly as long as the wait.
+TEST(RoutineCaptures, ConditionCapturesAreReleasedOnceWhenTheWaitEnds) {
+  test::Harness h;
+  Waiter* waiter = nullptr;
+  Object* other = nullptr;
+  h.boot("S", [&](World& w) {
+    waiter = w.create("waiter")->add<Waiter>();
+    other = w.create("other");
+  });
+  h.step();
+  auto token = std::make_shared<int>(0);
+  auto second = std::make_shared<int>(0);
+  waiter->startRoutine(waiter->waitOn(token, Ref<Object>(other)));
+  waiter->startRoutine(waiter->waitWhileOn(second));
+  h.step(5);
+  EXPECT_EQ(token.use_count(), 4) << "the test, the routine's argument, the named lambda, the wait";
+  EXPECT_EQ(second.use_count(), 4);
+  *token = 1;
+  *second = 1;
+  h.step(2);
+  EXPECT_TRUE(waiter->woke);
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_EQ(second.use_count(), 1);
+
+  *token = 0;
+  waiter->startRoutine(waiter->waitOn(token, Ref<Object>(other)));
+  h.step();
+  Engine::current().world().destroy(&waiter->object());
+  h.step(2);
+  EXPECT_EQ(token.use_count(), 1) << "a wait dropped with its owner lets go of its captures";
+}

@@ -356,6 +356,51 @@ TEST(Physics, DisablingTheOtherColliderInsideTriggerEnter) {
   EXPECT_EQ(h.errorCount(), 0u);
 }
 
+// Whichever side switches a collider off in its enter message, each side hears enter then exit.
+TEST(Physics, ContactEndedInsideTheFirstEnterStillReachesTheOtherSide) {
+  struct Log : Behaviour<Log> {
+    std::vector<std::string>* lines = nullptr;
+    Collider2D* switchOff = nullptr;  // switched off in this side's enter
+    bool wantsFrameCalls() const override { return false; }
+    void note(const char* what) { lines->push_back(object().name + ":" + what); }
+    void onTriggerEnter2D(Collider2D&) override { enter(); }
+    void onTriggerExit2D(Collider2D&) override { note("exit"); }
+    void onCollisionEnter2D(const Collision2D&) override { enter(); }
+    void onCollisionExit2D(const Collision2D&) override { note("exit"); }
+    void enter() {
+      note("enter");
+      if (switchOff) switchOff->setEnabled(false);
+    }
+  };
+  struct Case {
+    bool trigger;
+    bool onFirst;  // the switching handler is on the earlier-made object
+    bool own;      // it switches its own collider off, else the other's
+  };
+  for (Case c : {Case{true, true, true}, Case{true, true, false}, Case{true, false, true}, Case{true, false, false},
+                 Case{false, true, true}, Case{false, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "trigger " << c.trigger << " first " << c.onFirst << " own " << c.own);
+    test::Harness h;
+    std::vector<std::string> lines;
+    Object *a = nullptr, *b = nullptr;
+    h.boot("s", [&](World& w) {
+      a = box(w, "a", {0, 0, 0}, {1, 1}, c.trigger);
+      b = box(w, "b", {0.5f, 0, 0}, {1, 1});
+      b->add<Rigidbody2D>()->setGravityScale(0);
+      for (Object* o : {a, b}) o->add<Log>()->lines = &lines;
+      Object* self = c.onFirst ? a : b;
+      Object* other = c.onFirst ? b : a;
+      self->get<Log>()->switchOff = (c.own ? self : other)->get<BoxCollider2D>();
+    });
+    h.step(4);
+    std::vector<std::string> ofA, ofB;
+    for (auto& l : lines) (l[0] == 'a' ? ofA : ofB).push_back(l.substr(2));
+    EXPECT_EQ(ofA, (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_EQ(ofB, (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_EQ(h.errorCount(), 0u);
+  }
+}
+
 TEST(Physics, CapsuleSizedToTheSpriteAndExactBounds) {
   test::Harness h;
   setSpriteBoundsSource([](const Object&) { return std::optional<Rect>(Rect{-0.4f, -1, 0.8f, 2.4f}); });
