@@ -34,13 +34,11 @@ bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
   return done();
 }
 
-void tapAt(pf::Engine& e, pf::test::PointerDriver& f, pf::Object& o) {
-  (void)e;
+void tapAt(pf::test::PointerDriver& f, pf::Object& o) {
   f.clickWorld(o.transform().position());
 }
 
-void dragTo(pf::Engine& e, pf::test::PointerDriver& f, pf::Object& o, pf::Vec3 to, int frames) {
-  (void)e;
+void dragTo(pf::test::PointerDriver& f, pf::Object& o, pf::Vec3 to, int frames) {
   f.dragWorld(o.transform().position(), to, frames);
 }
 
@@ -68,7 +66,7 @@ bool matchCaps(pf::Engine& e, pf::test::PointerDriver& f) {
   for (auto* cap : e.world().findObjectsOfType<ColorfulFireDrag>()) {
     ColorfulFireDrop* rocket = rocketFor(e, *cap);
     if (!rocket) return false;
-    dragTo(e, f, cap->object(), rocket->transform().position());
+    dragTo(f, cap->object(), rocket->transform().position());
   }
   int capped = 0;
   for (const auto& r : m->storeRocket)
@@ -93,7 +91,7 @@ bool burstRockets(pf::Engine& e, pf::test::PointerDriver& f) {
     };
     if (!waitFor(e, ready, 20)) return false;
     pf::Ref<pf::Object> rocket = &target->object();
-    tapAt(e, f, *rocket);
+    tapAt(f, *rocket);
     if (rocket) return false;
   }
   return true;
@@ -124,7 +122,7 @@ bool fillCrate(pf::Engine& e, pf::test::PointerDriver& f, double seconds) {
   while (m->matchEggCount < 3) {
     ColorSortingDrag* chick = nullptr;
     if (!waitFor(e, [&] { return (chick = chickForCrate(e)) != nullptr; }, until - e.clock().time())) return false;
-    dragTo(e, f, chick->object(), crate.transform().position() + pf::Vec3{0, 0.5f, 0}, 15);
+    dragTo(f, chick->object(), crate.transform().position() + pf::Vec3{0, 0.5f, 0}, 15);
     e.stepFrames(1);
   }
   return true;
@@ -139,7 +137,7 @@ bool getBall(pf::Engine& e, pf::test::PointerDriver& f) {
     if (t->id == 1) machine = &t->object();
   if (!c || !machine) return false;
   if (!waitFor(e, [&] { return !c->isLock && colliderOn(*machine); }, 10)) return false;
-  tapAt(e, f, *machine);
+  tapAt(f, *machine);
   LearnColorTapOnObject* ball = nullptr;
   return waitFor(e,
                  [&] {
@@ -156,7 +154,7 @@ bool feedLion(pf::Engine& e, pf::test::PointerDriver& f) {
   if (!c) return false;
   for (auto* t : e.world().findObjectsOfType<LearnColorTapOnObject>())
     if (t->id == 2) {
-      tapAt(e, f, t->object());
+      tapAt(f, t->object());
       break;
     }
   return waitFor(e, [&] { return !c->isLock; }, 8);
@@ -171,7 +169,7 @@ bool tapRound(pf::Engine& e, pf::test::PointerDriver& f) {
   for (int taps = 0; taps < 4 * size && m->isallCreate; ++taps) {
     auto objects = e.world().findObjectsOfType<TapTapColoringMoveObject>();
     if (objects.empty()) break;
-    tapAt(e, f, objects.front()->object());
+    tapAt(f, objects.front()->object());
   }
   return !m->isallCreate && m->destroyObjectCount == 0;
 }

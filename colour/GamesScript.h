@@ -17,9 +17,9 @@ namespace colour::script {
 // Steps frames until `done` holds, for at most `seconds` of game time.
 bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
 // Presses and releases on an object at its position (two frames).
-void tapAt(pf::Engine& e, pf::test::PointerDriver& f, pf::Object& o);
+void tapAt(pf::test::PointerDriver& f, pf::Object& o);
 // Drags an object from where it is to `to` and lets go there.
-void dragTo(pf::Engine& e, pf::test::PointerDriver& f, pf::Object& o, pf::Vec3 to, int frames = 20);
+void dragTo(pf::test::PointerDriver& f, pf::Object& o, pf::Vec3 to, int frames = 20);
 
 // ---- rocket caps ----
 // The rocket of the round that takes `cap` (null when none).

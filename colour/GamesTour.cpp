@@ -64,7 +64,7 @@ const std::vector<shell::TourView>& gamesTourViews() {
            e.stepSeconds(16);
            if (ColorSortingDrag* chick = script::chickForCrate(e)) {
              ColorSortingManager& m = *ColorSortingManager::instance;
-             script::dragTo(e, f, chick->object(), m.crate->transform().position() + pf::Vec3{0, 0.5f, 0}, 15);
+             script::dragTo(f, chick->object(), m.crate->transform().position() + pf::Vec3{0, 0.5f, 0}, 15);
            }
            e.stepSeconds(1.2);
          });
@@ -76,7 +76,7 @@ const std::vector<shell::TourView>& gamesTourViews() {
            if (!script::getBall(e, f)) return;
            for (auto* t : e.world().findObjectsOfType<LearnColorTapOnObject>())
              if (t->id == 2) {
-               script::tapAt(e, f, t->object());
+               script::tapAt(f, t->object());
                break;
              }
            // The bubble is at its biggest some 4.8 s after the tap; the tour waits 3 s more.

@@ -33,7 +33,7 @@ std::shared_ptr<pf::AnimatorController> lionController(const kit::Rest& rest) {
   ctrl->addState("playhello", hello);
   ctrl->addAnyStateTransition("playhello").when("playhello").blend(0.15f);
   ctrl->addTransition("playhello", "idle").exitAt(1);
-  const float sizes[] = {1.6f, 1.9f, 2.2f};
+  const float sizes[] = {0.55f, 0.65f, 0.75f};  // of a 2.56-unit picture
   const kit::Move chews[] = {kit::Move::Eat, kit::Move::Talk, kit::Move::Eat};
   for (int k = 0; k < 3; ++k) {
     const std::string name = "blast" + std::to_string(k + 1);
@@ -76,8 +76,7 @@ pf::Object* machine(pf::World& w) {
   root->add<LearnColorTapOnObject>()->id = 1;
   root->add<pf::BoxCollider2D>()->setSize({2.8f, 4.3f});
   pf::Object* anim = w.create("MachineAnim", &root->transform());
-  kit::WorldSprite body = kit::worldSprite(w, kit::kCharacterBody, kit::spriteSpec("learn_machine", {}, 1, 10), &anim->transform());
-  (void)body;
+  kit::worldSprite(w, kit::kCharacterBody, kit::spriteSpec("learn_machine", {}, 1, 10), &anim->transform());
   kit::animateCharacter(*anim, {{"idle", kit::Move::IdleBob}, {"play", kit::Move::Wiggle, "idle"}}, 4.4f);
   return root;
 }

@@ -9,6 +9,9 @@
 #include "platform/input/testing/input_harness.h"
 
 class BalloonTouch;
+class FishPos;
+class HedgeHogSpike;
+class HitTheFlyBee;
 class HippoGameItemMove;
 class Insect;
 class Spider;
@@ -64,5 +67,41 @@ int eatCakes(pf::Engine& e, pf::test::PointerDriver& finger, int cakes, double s
              const std::function<void()>& eachFrame = {});
 // Waits (up to `seconds`) for a spider to hang still and taps it; false when none did.
 bool tapSpider(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 10);
+
+// ---- Hedgehog ----
+
+// Whether the hedgehog stands ready to be aimed and shot.
+bool hedgehogReady();
+// Waits (up to `seconds`) for the hedgehog to be ready.
+bool waitForHedgehog(pf::Engine& e, double seconds = 15);
+// The hedgehog's body centre, where a press reaches the body and no spike.
+pf::Vec3 hedgehogBody();
+// Presses the body, turns the pointer by `turn` degrees about the hedgehog, holds a few frames and lets
+// go; returns the spike shot (null when none left).
+HedgeHogSpike* shootSpike(pf::Engine& e, pf::test::PointerDriver& finger, float turn = 0);
+// Shoots until no spike is left; returns the shots.
+int shootAll(pf::Engine& e, pf::test::PointerDriver& finger, float turn = 0);
+// Waits for the cream box, taps it and drags its blob over every bare slot; true when the hedgehog is
+// ready again.
+bool regrowSpikes(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 20);
+
+// ---- Hit the fly ----
+
+// A live fly that a tap would hit now (collider on, on screen, not under the bar), the lash free.
+HitTheFlyBee* flyInReach();
+// Waits (up to `seconds`) for a fly in reach and taps it; true when the bar counted a hit.
+bool hitFly(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 30);
+// Hits flies until the bar has filled and emptied (at most `seconds`); returns the hits.
+int fillTheBar(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 300);
+
+// ---- Fish bubble pop ----
+
+// A fish a tap reaches now (collider on, topmost at its centre); any fish in reach when `bubbled` is
+// empty, else only one with (true) or without (false) its bubble.
+FishPos* fishInReach(std::optional<bool> bubbled = {});
+// Taps fish until all eight are in bubbles (at most `seconds`); returns the taps.
+int bubbleAllFish(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 60);
+// Pops every bubble until the next round's fish come (at most `seconds`); returns the pops.
+int popAllFish(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 60);
 
 }  // namespace fun::script

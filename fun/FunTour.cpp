@@ -1,6 +1,9 @@
 #include "fun/BalloonGame.h"
 #include "fun/CakeAndInsects.h"
 #include "fun/FireworksGame.h"
+#include "fun/FishBubbleGame.h"
+#include "fun/HedgeHogGame.h"
+#include "fun/HitTheFlyGame.h"
 #include "fun/FunScenes.h"
 #include "fun/FunScript.h"
 #include "fun/HippoGame.h"
@@ -115,6 +118,39 @@ const std::vector<shell::TourView>& tourViews() {
                return;
              }
            }
+         });
+       }},
+      {Constant::HEDGEHOG, "SpikeInFlight",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           if (!script::waitForHedgehog(e)) return;
+           script::shootSpike(e, f, -15);
+           script::shootSpike(e, f, 20);
+           e.stepSeconds(0.1);
+           hold(e);
+         });
+       }},
+      {Constant::HITTHEFLY, "TailAtAFly",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           HitTheFlyBee* fly = nullptr;
+           if (!script::waitFor(e, [&] { return (fly = script::flyInReach()) != nullptr; }, 40)) return;
+           f.clickWorld(fly->transform().position());
+           e.stepFrames(2);
+           hold(e);
+         });
+       }},
+      {Constant::FISHBUBBLEPOP, "BubbledFish",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // Five fish in their bubbles, the shark still waiting.
+           for (int i = 0; i < 5; ++i) {
+             FishPos* fish = nullptr;
+             if (!script::waitFor(e, [&] { return (fish = script::fishInReach(false)) != nullptr; }, 20)) return;
+             f.clickWorld(fish->transform().position());
+             e.stepSeconds(0.5);
+           }
+           hold(e);
          });
        }},
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "fun/FunKit.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
@@ -18,13 +19,7 @@ constexpr int kTrack = 7;
 constexpr float kWaterScale = 1.65f, kWaterSwing = 1;
 constexpr float kChewToAfterChew = 1.4f;
 
-void setActive(const pf::Ref<pf::Object>& o, bool on) {
-  if (o) o->setActive(on);
-}
 
-void setCollider(pf::Object& o, bool on) {
-  if (auto* c = o.get<pf::Collider2D>()) c->setEnabled(on);
-}
 }  // namespace
 
 // ---- HippoGmaeManger ----
@@ -43,7 +38,7 @@ void HippoGmaeManger::start() {
   if (SoundManager::instance) SoundManager::instance->PlayBackgroundMusic(kTrack);
 
   spawner_ = SpawnItems();
-  if (Hippo) setCollider(*Hippo, false);
+  if (Hippo) fun::setCollider(*Hippo, false);
   if (water) pf::tween::scaleY(water->transform(), kWaterScale, kWaterSwing).setLoops(-1, pf::LoopType::Yoyo);
   itempos = {12, -1.2f, 0};
   Shuffle();
@@ -51,13 +46,7 @@ void HippoGmaeManger::start() {
   StartInstantiate();
 }
 
-void HippoGmaeManger::Shuffle() {
-  std::vector<std::pair<float, pf::Ref<pf::Object>>> keyed;
-  keyed.reserve(itemprefab.size());
-  for (auto& item : itemprefab) keyed.emplace_back(pf::rnd::range(0.f, 1.f), item);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) itemprefab[i] = keyed[i].second;
-}
+void HippoGmaeManger::Shuffle() { fun::shuffleByKey(itemprefab); }
 
 pf::Routine HippoGmaeManger::Intro() {
   co_await pf::WaitForSeconds(kIntroHungry);
@@ -65,8 +54,8 @@ pf::Routine HippoGmaeManger::Intro() {
   co_await pf::WaitForSeconds(kIntroTapToFeed);
   play(taptofeedsound);
   co_await pf::WaitForSeconds(kIntroEnd);
-  if (Hippo) setCollider(*Hippo, true);
-  setActive(handtap, true);
+  if (Hippo) fun::setCollider(*Hippo, true);
+  fun::setActive(handtap, true);
 }
 
 pf::Routine HippoGmaeManger::SpawnItems() {
@@ -116,12 +105,12 @@ pf::Routine HippoGmaeManger::EmptyBar() {
 }
 
 void HippoGmaeManger::ItemTapped(HippoGameItemMove& item) {
-  setCollider(item.object(), false);
+  fun::setCollider(item.object(), false);
   handCount += 1;
   pf::log::debug(std::to_string(handCount));
   play(foodTapSound);
   if (handCount % 2 == 0) {
-    setActive(handtap, true);
+    fun::setActive(handtap, true);
     handCount = 0;
   }
 }
@@ -132,8 +121,8 @@ void HippoGameHippoaanimation::onMouseDown() {
   if (IsPointerOverUI::IsPointerOverUIElement()) return;
   HippoGmaeManger* game = HippoGmaeManger::instance.get();
   if (!game) return;
-  setCollider(object(), false);
-  setActive(game->handtap, false);
+  fun::setCollider(object(), false);
+  fun::setActive(game->handtap, false);
   game->handCount = 0;
 
   pf::Vec3 p = transform().position();
@@ -178,7 +167,7 @@ pf::Routine HippoGameHippoaanimation::Eat(pf::Ref<pf::Object> item) {
   object().world().destroy(item.get(), kItemGone);
 }
 
-void HippoGameHippoaanimation::ColliDerOn() { setCollider(object(), true); }
+void HippoGameHippoaanimation::ColliDerOn() { fun::setCollider(object(), true); }
 
 void HippoGameHippoaanimation::StartInstantiate() {
   if (HippoGmaeManger::instance) HippoGmaeManger::instance->StartInstantiate();

@@ -135,16 +135,7 @@ void buildHippoGame(pf::World& w) {
   game->foodTapSound = kit::clip("boing");
   game->allFoodSOund = kit::clip("swipe");
 
-  // The food bar, top centre between the navigation buttons.
-  pf::Canvas* canvas = kit::canvas(w, "BarCanvas", 5);
-  kit::image(canvas->object(), "BarFrame", "fun_bar_frame", {0, 300}, {460, 64})->raycastTarget = false;
-  pf::Image* fill = kit::image(canvas->object(), "ProgressBar", "fun_bar_fill", {14, 300}, {400, 40});
-  fill->type = pf::Image::Type::Filled;
-  fill->fillMethod = pf::Image::FillMethod::Horizontal;
-  fill->setFillAmount(0);
-  fill->raycastTarget = false;
-  kit::image(canvas->object(), "BarIcon", "fruit_apple", {-262, 300}, {70, 70})->raycastTarget = false;
-  game->progressBar = fill;
+  game->progressBar = topBar(w, "ProgressBar", "fruit_apple");
 
   shell::addInGameNavigation(w);
 }

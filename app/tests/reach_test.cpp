@@ -238,9 +238,12 @@ TEST(Reach, AFingerScrollsTheGameListsToTheirLastGame) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(scrolledAway(*button)) << "the last game starts below the fold";
   test::PointerDriver pointer(h->engine());
-  Vec2 from = *test::screenCentre(*h->find(*shell::allGames()[24].scene));
-  pointer.drag(from, from + Vec2{0, 400}, 20);
-  h->seconds(1);
+  // A long list takes more than one stroke of the finger.
+  for (int stroke = 0; stroke < 20 && scrolledAway(*button); ++stroke) {
+    const Vec2 from = *test::screenCentre(*h->find("SubMenuCanvas/Games")) - Vec2{0, 200};
+    pointer.drag(from, from + Vec2{0, 400}, 20);
+    h->seconds(1);
+  }
   EXPECT_FALSE(scrolledAway(*button));
   ASSERT_TRUE(test::tap(*h, last));
   EXPECT_TRUE(GameManager::instance->loadingCanvas->activeSelf()) << "its tap starts the road";

@@ -71,8 +71,8 @@ TEST(LearnColorLock, TheLionAndTheMachineIgnoreTapsWhileABallIsOut) {
   LearnColorTapOnObject& machine = *withId(*h, 1);
   ASSERT_TRUE(colliderOn(machine.object()));
   const int colourBefore = game().colorId;
-  script::tapAt(h->engine(), f, lion.object());
-  script::tapAt(h->engine(), f, machine.object());
+  script::tapAt(f, lion.object());
+  script::tapAt(f, machine.object());
   EXPECT_TRUE(colliderOn(lion.object())) << "not even the collider pause";
   EXPECT_TRUE(colliderOn(machine.object()));
   EXPECT_FALSE(animatorOf(lion).isInState("playhello"));
@@ -87,7 +87,7 @@ TEST(LearnColorLion, ATapWavesSaysHelloAndPausesItsCollider) {
   auto h = start(Constant::LEARNCOLOR);
   pf::test::PointerDriver f(h->engine());
   LearnColorTapOnObject& lion = *withId(*h, 0);
-  script::tapAt(h->engine(), f, lion.object());
+  script::tapAt(f, lion.object());
   EXPECT_FALSE(colliderOn(lion.object()));
   h->step(12);
   EXPECT_TRUE(animatorOf(lion).isInState("playhello"));
@@ -101,7 +101,7 @@ TEST(LearnColorBubble, FromTheBallTapToTheNewColourAndItsName) {
   auto h = start(Constant::LEARNCOLOR);
   pf::test::PointerDriver f(h->engine());
   LearnColorTapOnObject& machine = *withId(*h, 1);
-  script::tapAt(h->engine(), f, machine.object());
+  script::tapAt(f, machine.object());
   EXPECT_FALSE(game().handTapOnMachine->activeSelf());
   EXPECT_TRUE(sfxPlays(sound().shake));
   h->seconds(2.6);
@@ -113,7 +113,7 @@ TEST(LearnColorBubble, FromTheBallTapToTheNewColourAndItsName) {
   const pf::Color next = game().nextColor;
   LearnColorTapOnObject& ball = *withId(*h, 2);
   pf::Ref<pf::Object> ballObject = &ball.object();
-  script::tapAt(h->engine(), f, ball.object());
+  script::tapAt(f, ball.object());
   EXPECT_TRUE(sameColour(game().bubbleColor->color, next));
   h->seconds(1.05);
   EXPECT_FALSE(ballObject) << "eaten";

@@ -43,7 +43,7 @@ TEST(RocketCapsRelease, OnARocketOfAnotherColourItShakesSoundsAndSlidesHome) {
   const pf::Vec3 home = at(cap.object());
   ColorfulFireDrop* wrong = otherRocket(*h, cap);
   ASSERT_TRUE(wrong);
-  script::dragTo(h->engine(), f, cap.object(), at(wrong->object()));
+  script::dragTo(f, cap.object(), at(wrong->object()));
   EXPECT_TRUE(sfxPlays(game().wrongMatch));
   EXPECT_FALSE(cap.isClick);
   EXPECT_FALSE(colliderOn(cap.object())) << "no press while it goes home";
@@ -67,7 +67,7 @@ TEST(RocketCapsRelease, WherePressedItStaysSilently) {
   ASSERT_TRUE(settle(*h));
   ColorfulFireDrag& cap = *all<ColorfulFireDrag>(*h).front();
   const pf::Vec3 home = at(cap.object());
-  script::tapAt(h->engine(), f, cap.object());
+  script::tapAt(f, cap.object());
   EXPECT_FALSE(sfxPlays(game().wrongMatch));
   EXPECT_TRUE(colliderOn(cap.object()));
   h->seconds(1);
@@ -83,7 +83,7 @@ TEST(RocketCapsRelease, OnItsOwnRocketTheCapSitsOnIt) {
   ColorfulFireDrop* rocket = script::rocketFor(h->engine(), cap);
   ASSERT_TRUE(rocket);
   pf::Ref<pf::Object> capObject = &cap.object();
-  script::dragTo(h->engine(), f, cap.object(), at(rocket->object()));
+  script::dragTo(f, cap.object(), at(rocket->object()));
   EXPECT_FALSE(capObject);
   EXPECT_TRUE(sfxPlays(game().rightMatch));
   EXPECT_EQ(game().matchCount, 1);
@@ -121,7 +121,7 @@ TEST(RocketCapsHint, NoneWhenACapWasPressedBeforeTheCapsHadDropped) {
   // The first cap is out, the others still coming.
   ASSERT_TRUE(script::waitFor(h->engine(), [&] { return all<ColorfulFireDrag>(*h).size() == 2; }, 10));
   h->seconds(0.6);
-  script::tapAt(h->engine(), f, all<ColorfulFireDrag>(*h).front()->object());
+  script::tapAt(f, all<ColorfulFireDrag>(*h).front()->object());
   ASSERT_TRUE(settle(*h));
   h->seconds(2);
   EXPECT_TRUE(game().isClick);
@@ -200,7 +200,7 @@ TEST_P(RocketCapsFlight, EveryRocketStaysInReachAndTapsOnlyOnceItSteers) {
   ASSERT_TRUE(script::matchCaps(h->engine(), f));
   // Capped but not yet flying: a tap does nothing.
   ColorfulFireDrop& first = *all<ColorfulFireDrop>(*h).front();
-  script::tapAt(h->engine(), f, first.object());
+  script::tapAt(f, first.object());
   EXPECT_EQ(all<ColorfulFireDrop>(*h).size(), 4u);
   EXPECT_EQ(game().rocketCount, 0);
   ASSERT_TRUE(script::waitFor(h->engine(), [&] { return first.isOn; }, 3));
@@ -228,7 +228,7 @@ TEST(RocketCapsBurst, ATapBurstsInTheRocketsColourAndTheFourthStartsTheNextRound
   h->seconds(2);
   ColorfulFireDrop& rocket = *all<ColorfulFireDrop>(*h).front();
   const int id = rocket.id;
-  script::tapAt(h->engine(), f, rocket.object());
+  script::tapAt(f, rocket.object());
   EXPECT_EQ(game().rocketCount, 1);
   auto bursts = all<pf::ParticleSystem>(*h);
   ASSERT_EQ(bursts.size(), 1u);

@@ -79,18 +79,18 @@ TEST(ColorSortingCrate, TheFullCrateRefusesEveryChickWhileItRises) {
   pf::test::PointerDriver f(h->engine());
   for (int k = 0; k < 2; ++k) {
     ColorSortingDrag& c = hatch(*h, game().randomColorNo, {-2.5f - static_cast<float>(k), -2, 0});
-    script::dragTo(h->engine(), f, c.object(), inCrate());
+    script::dragTo(f, c.object(), inCrate());
   }
   ASSERT_EQ(game().matchEggCount, 2);
   ColorSortingDrag& late = hatch(*h, game().randomColorNo, {-5, -2, 0});
   ColorSortingDrag& third = hatch(*h, game().randomColorNo, {-4, -1, 0});
-  script::dragTo(h->engine(), f, third.object(), inCrate());
+  script::dragTo(f, third.object(), inCrate());
   ASSERT_EQ(game().matchEggCount, 3);
   EXPECT_TRUE(sfxPlays(game().rightAudio));
   const int colour = game().randomColorNo;
   h->seconds(0.3);
   pf::Ref<pf::Object> refused = &late.object();
-  script::dragTo(h->engine(), f, late.object(), inCrate(), 10);
+  script::dragTo(f, late.object(), inCrate(), 10);
   EXPECT_TRUE(refused) << "a right chick is not taken by the full crate";
   EXPECT_TRUE(sfxPlays(game().wrongAudio));
   EXPECT_EQ(game().matchEggCount, 3);
@@ -107,7 +107,7 @@ TEST(ColorSortingCrate, EachRightChickFillsAPlaceWithASparkleOfTheCratesColour) 
   pf::test::PointerDriver f(h->engine());
   ColorSortingDrag& c = hatch(*h, game().randomColorNo, {-3, -2, 0});
   pf::Ref<pf::Object> chick = &c.object();
-  script::dragTo(h->engine(), f, c.object(), inCrate());
+  script::dragTo(f, c.object(), inCrate());
   EXPECT_FALSE(chick);
   EXPECT_EQ(game().matchEggCount, 1);
   EXPECT_TRUE(game().crateEggPos[0]->object().activeSelf());
@@ -143,7 +143,7 @@ TEST_P(ColorSortingReturn, TheChickGoesHomeAndRunsOn) {
     h->seconds(1.05);
     EXPECT_LT((at(c.object()) - home).length(), 0.1f);
   } else {
-    script::tapAt(h->engine(), f, c.object());
+    script::tapAt(f, c.object());
     EXPECT_FALSE(sfxPlays(game().wrongAudio));
     h->seconds(1.05);
   }
@@ -179,7 +179,7 @@ TEST(ColorSortingChick, HeldItGoesOverEverythingAndAChickOfAnEarlierColourWaits)
   while (game().randomColorNo != c.tapEggIndex) game().DuplicateColorCheck();
   h->seconds(1.2);
   pf::Ref<pf::Object> chick = &c.object();
-  script::dragTo(h->engine(), f, c.object(), inCrate());
+  script::dragTo(f, c.object(), inCrate());
   EXPECT_FALSE(chick);
   EXPECT_EQ(game().matchEggCount, 1);
 }
@@ -198,7 +198,7 @@ TEST(ColorSortingHint, StaysOnTheFirstChickUntilThatChickIsPressed) {
   h->seconds(1);
   EXPECT_TRUE(pf::tween::isTweening(hand->transform())) << "it shows the way to the crate";
   ColorSortingDrag& other = hatch(*h, otherColour(), {3, -2, 0});
-  script::tapAt(h->engine(), f, other.object());
+  script::tapAt(f, other.object());
   h->seconds(3);
   EXPECT_TRUE(hand->activeSelf()) << "another chick's press leaves it";
   int hints = 0;

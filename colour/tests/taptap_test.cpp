@@ -58,12 +58,12 @@ TEST(TapTapTaps, ATapBeforeTheWholeRoundIsOutDoesNothing) {
   ASSERT_TRUE(script::waitFor(h->engine(), [&] { return objects(*h).size() == 1; }, 5));
   const pf::Color before = game().bg->color;
   pf::Ref<pf::Object> first = &objects(*h).front()->object();
-  script::tapAt(h->engine(), f, *first);
+  script::tapAt(f, *first);
   EXPECT_TRUE(first);
   EXPECT_EQ(game().destroyObjectCount, 0);
   EXPECT_TRUE(sameColour(game().bg->color, before));
   ASSERT_TRUE(script::waitFor(h->engine(), [] { return game().isallCreate; }, 5));
-  script::tapAt(h->engine(), f, *first);
+  script::tapAt(f, *first);
   EXPECT_FALSE(first) << "once the round is out it bursts";
   EXPECT_EQ(game().destroyObjectCount, 1);
 }
@@ -84,13 +84,13 @@ TEST(TapTapColours, TheBackgroundTakesTheTappedColourAndKeepsItIntoTheNextRound)
   const size_t ia = lastColour(a);
   const pf::Color ca = game().colorList[ia];
   const pf::AudioClipPtr name = game().allColorsAudio[ia];
-  script::tapAt(h->engine(), f, a.object());
+  script::tapAt(f, a.object());
   EXPECT_TRUE(sameColour(game().bg->color, ca));
   EXPECT_TRUE(sfxPlays(name));
   EXPECT_TRUE(sfxPlays(game().destroyAudio));
   TapTapColoringMoveObject& b = *objects(*h)[0];
   const pf::Color cb = game().colorList[lastColour(b)];
-  script::tapAt(h->engine(), f, b.object());
+  script::tapAt(f, b.object());
   EXPECT_TRUE(sameColour(game().bg->color, cb));
   EXPECT_FALSE(game().isallCreate);
   ASSERT_TRUE(script::waitFor(h->engine(), [] { return game().isallCreate; }, 10));
@@ -106,7 +106,7 @@ TEST(TapTapColours, AnObjectWhosePictureIsNotInTheListNamesColourZero) {
   // The round's last tap shuffles the lists again: the entries as they were.
   const pf::Color first = game().colorList[0];
   const pf::AudioClipPtr name = game().allColorsAudio[0];
-  script::tapAt(h->engine(), f, o.object());
+  script::tapAt(f, o.object());
   EXPECT_TRUE(sameColour(game().bg->color, first));
   EXPECT_TRUE(sfxPlays(name));
 }

@@ -21,7 +21,6 @@ using namespace funtest;
 namespace {
 
 CakeInsectController& cakeGame() { return *CakeInsectController::instense; }
-double now(pf::test::Harness& h) { return h.engine().clock().time(); }
 
 bool cakeReady() {
   auto& g = cakeGame();

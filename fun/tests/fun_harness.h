@@ -62,6 +62,17 @@ inline bool cheering() {
     if (sfxPlays(e[i])) return true;
   return false;
 }
+inline double now(pf::test::Harness& h) { return h.engine().clock().time(); }
+
+// When the effect source now playing `clip` started it; negative when none plays it.
+inline double startedAt(pf::test::Harness& h, const pf::AudioClipPtr& clip) {
+  SoundManager& s = *SoundManager::instance;
+  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
+                    s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
+    if (src && src->isPlaying() && src->clip() == clip) return now(h) - src->time();
+  return -1;
+}
+
 inline size_t balloonCount() { return game().object().getAllInChildren<BalloonTouch>().size(); }
 
 }  // namespace funtest

@@ -24,16 +24,6 @@ bool hippoOn() { return hippo().get<pf::Collider2D>()->enabled(); }
 std::string hippoState() { return hippo().get<pf::Animator>()->currentState().name; }
 float bar() { return hippoGame().progressBar->fillAmount(); }
 bool hintShown() { return hippoGame().handtap->activeSelf(); }
-double now(pf::test::Harness& h) { return h.engine().clock().time(); }
-
-// When the effect source now playing `clip` started it; negative when none plays it.
-double startedAt(pf::test::Harness& h, const pf::AudioClipPtr& clip) {
-  SoundManager& s = *SoundManager::instance;
-  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
-                    s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
-    if (src && src->isPlaying() && src->clip() == clip) return now(h) - src->time();
-  return -1;
-}
 
 // The stream held back: the scene with no item yet, the intro over.
 std::unique_ptr<pf::test::Harness> startFed(uint64_t seed = 1) {

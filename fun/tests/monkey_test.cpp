@@ -1,10 +1,14 @@
-// Five minutes of random fingers on each fun scene, with now and then a proper pop of the
-// current item, a meal or a cake let through: no crash, no error line, the scene and its controller stay.
+// Five minutes of random fingers on each fun scene, with now and then a proper pop of the current
+// item, a meal, a cake let through, a shot, a hit or a fish tapped: no crash, no error line, the
+// scene and its controller stay.
 #include <gtest/gtest.h>
 
 #include "fun_harness.h"
 #include "fun/CakeAndInsects.h"
 #include "fun/FireworksGame.h"
+#include "fun/FishBubbleGame.h"
+#include "fun/HedgeHogGame.h"
+#include "fun/HitTheFlyGame.h"
 #include "fun/HippoGame.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
@@ -30,6 +34,20 @@ TEST_P(FunMonkey, FiveMinutesOfRandomInput) {
       if (static_cast<int>(played) % 30 == 0) fun::script::eatCakes(h->engine(), finger, 1, 5);
       return bool(CakeInsectController::instense);
     }
+    // Now and then a spike shot, a fly hit or a fish tapped properly.
+    if (*GetParam() == Constant::HEDGEHOG) {
+      if (static_cast<int>(played) % 30 == 0 && fun::script::hedgehogReady()) fun::script::shootSpike(h->engine(), finger);
+      return bool(HedgeHogGameManger::instance);
+    }
+    if (*GetParam() == Constant::HITTHEFLY) {
+      if (static_cast<int>(played) % 30 == 0) fun::script::hitFly(h->engine(), finger, 5);
+      return bool(HitTheFlyController::instance);
+    }
+    if (*GetParam() == Constant::FISHBUBBLEPOP) {
+      if (static_cast<int>(played) % 30 == 0)
+        if (FishPos* f = fun::script::fishInReach()) finger.clickWorld(f->transform().position());
+      return bool(FishBubbleManager::instence);
+    }
     if (!BalloonGame::instance) return false;
     if (static_cast<int>(played) % 30 == 0) fun::script::popCurrent(h->engine(), finger, 5);
     return true;
@@ -42,13 +60,21 @@ TEST_P(FunMonkey, FiveMinutesOfRandomInput) {
   EXPECT_LE(h->world().findObjectsOfType<HippoGameItemMove>().size(), 8u);
   EXPECT_LE(h->world().findObjectsOfType<Insect>().size(), 20u);
   EXPECT_LE(h->world().findObjectsOfType<Spider>().size(), 4u);
+  // Thirty bubbles and twenty spikes with at most ten shots in flight (3 s each); five flies and their
+  // falling dead; a round's eight fish.
+  EXPECT_LE(h->world().findObjectsOfType<HedgeHogBubble>().size(), 30u);
+  EXPECT_LE(h->world().findObjectsOfType<HedgeHogSpike>().size(), 40u);
+  EXPECT_LE(h->world().findObjectsOfType<HedgeHogCreamDrag>().size(), 1u);
+  EXPECT_LE(h->world().findObjectsOfType<HitTheFlyBee>().size(), 12u);
+  EXPECT_LE(h->world().findObjectsOfType<FishPos>().size(), 8u);
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FunMonkey,
                          testing::Values(&Constant::BALLONPOPALPHABET, &Constant::BALLONPOPNUMBER,
                                          &Constant::VEHICALSBALLONPOP, &shell::kFireworks, &Constant::HIPPOGAME,
-                                         &Constant::CAKEANDINSECTS),
+                                         &Constant::CAKEANDINSECTS, &Constant::HEDGEHOG, &Constant::HITTHEFLY,
+                                         &Constant::FISHBUBBLEPOP),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Whole games by a scripted finger, as a child plays them: two letter rounds and two number
 // rounds (US English, then UK), vehicle balloons and fireworks for two minutes, the hippo's bar
-// filled twice, two cakes eaten.
+// filled twice, two cakes eaten, the hedgehog shot bare and regrown twice, the cow's bar filled twice
+// and two rounds of fish.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include "fun_harness.h"
 #include "fun/CakeAndInsects.h"
 #include "fun/FireworksGame.h"
+#include "fun/FishBubbleGame.h"
+#include "fun/HedgeHogGame.h"
+#include "fun/HitTheFlyGame.h"
 #include "fun/HippoGame.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/particles.h"
@@ -113,6 +117,45 @@ TEST(FunPlay, TwoCakesEatenWithSquashingChasingAndASpiderTapped) {
   EXPECT_EQ(fun::script::eatCakes(h->engine(), finger, 2, 300, 2.5, watch), 2);
   EXPECT_TRUE(squashed);
   EXPECT_TRUE(chased);
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(FunPlay, HedgehogShotBareAndRegrownTwice) {
+  auto h = start(Constant::HEDGEHOG);
+  pf::test::PointerDriver finger(h->engine());
+  HedgeHogGameManger& g = *HedgeHogGameManger::instance;
+  ASSERT_TRUE(fun::script::waitForHedgehog(h->engine()));
+  for (float turn : {-20.f, 25.f}) {
+    EXPECT_EQ(fun::script::shootAll(h->engine(), finger, turn), 20);
+    EXPECT_TRUE(g.spikeRelease);
+    ASSERT_TRUE(fun::script::regrowSpikes(h->engine(), finger));
+    EXPECT_EQ(g.heggehogScript->allSpike.size(), 20u);
+    h->seconds(3.2);
+  }
+  EXPECT_EQ(g.bubblecount, 30);
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(FunPlay, CowBarFilledTwice) {
+  auto h = start(Constant::HITTHEFLY);
+  pf::test::PointerDriver finger(h->engine());
+  for (int bar = 0; bar < 2; ++bar) {
+    EXPECT_GE(fun::script::fillTheBar(h->engine(), finger), 10) << "bar " << bar;
+    EXPECT_EQ(HitTheFlyController::instance->fillBar->fillAmount(), 0);
+  }
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(FunPlay, TwoRoundsOfFish) {
+  auto h = start(Constant::FISHBUBBLEPOP);
+  pf::test::PointerDriver finger(h->engine());
+  FishBubbleManager& g = *FishBubbleManager::instence;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_GE(fun::script::bubbleAllFish(h->engine(), finger), 8) << "round " << round;
+    ASSERT_TRUE(g.isBubbleBlust);
+    EXPECT_EQ(fun::script::popAllFish(h->engine(), finger), 8) << "round " << round;
+    EXPECT_EQ(g.fishCount, 8) << "the next round's fish";
+  }
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 

@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Games, FunReach,
                                          ReachCase{&Constant::VEHICALSBALLONPOP, &shell::kVehicalsMenu},
                                          ReachCase{&shell::kFireworks, &shell::kFungameMenu},
                                          ReachCase{&Constant::HIPPOGAME, &shell::kFungameMenu},
-                                         ReachCase{&Constant::CAKEANDINSECTS, &shell::kFungameMenu}),
+                                         ReachCase{&Constant::CAKEANDINSECTS, &shell::kFungameMenu},
+                                         ReachCase{&Constant::HEDGEHOG, &shell::kFungameMenu},
+                                         ReachCase{&Constant::HITTHEFLY, &shell::kFungameMenu},
+                                         ReachCase{&Constant::FISHBUBBLEPOP, &shell::kFungameMenu}),
                          [](const testing::TestParamInfo<ReachCase>& i) { return *i.param.scene; });
 
 }  // namespace
