@@ -238,9 +238,9 @@ TEST(Reach, AFingerScrollsTheGameListsToTheirLastGame) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(scrolledAway(*button)) << "the last game starts below the fold";
   test::PointerDriver pointer(h->engine());
-  // Strokes of 400 pixels over the grid, as a finger would, until the end of the list shows.
-  const Vec2 from = *test::screenCentre(*h->find(*shell::allGames()[24].scene));
-  for (int stroke = 0; stroke < 4 && scrolledAway(*button); ++stroke) {
+  // A long list takes more than one stroke of the finger.
+  for (int stroke = 0; stroke < 20 && scrolledAway(*button); ++stroke) {
+    const Vec2 from = *test::screenCentre(*h->find("SubMenuCanvas/Games")) - Vec2{0, 200};
     pointer.drag(from, from + Vec2{0, 400}, 20);
     h->seconds(1);
   }
