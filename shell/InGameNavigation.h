@@ -74,6 +74,9 @@ inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMe
 // The fireworks game has no field in Constant either, nor has half-shape matching.
 inline const std::string kFireworks = "Fireworks";
 inline const std::string kHalfShapeMatching = "HalfShapeMatching";
+// Nor have the shape-sorting bus, shape balloon popping and submarine size sorting.
+inline const std::string kShapeSortingBus = "ShapeSortingBus", kShapeBalloonPopping = "ShapeBalloonPopping",
+                         kSubmarineSizeSorting = "SubmarineSizeSorting";
 // Nor have the purpose car race, the sky race, transport bubbles, the vehicle memory match and
 // the car pop-it.
 inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace";
