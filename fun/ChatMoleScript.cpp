@@ -7,7 +7,8 @@
 #include "fun/WhackMoleGame.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics2d.h"
-#include "platform/testing/tap.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace fun::script {
 
@@ -21,11 +22,16 @@ constexpr const char* kKeys[4][8] = {
 
 bool tapPicture(pf::Engine& e, pf::test::PointerDriver& finger, int kind, int id) {
   if (kind < 0 || kind > 3 || id < 0 || id > 7) return false;
-  pf::Object* key = pf::test::findIncludingInactive(e.world(), std::string("Key_") + kKeys[kind][id]);
-  if (!key) return false;
-  auto centre = pf::test::screenCentre(*key);
-  if (!centre) return false;
-  finger.click(*centre);
+  // The keys lie on the tray's overlay canvas: their corners are screen points once it is laid out.
+  pf::Object* tray = e.world().find("Tray");
+  pf::Object* key = e.world().find(std::string("Key_") + kKeys[kind][id]);
+  auto* rt = key ? key->get<pf::RectTransform>() : nullptr;
+  if (!tray || !rt) return false;
+  if (auto* canvas = tray->get<pf::Canvas>()) canvas->layout();
+  pf::Vec3 c[4];
+  rt->worldCorners(c);
+  pf::Vec3 mid = (c[0] + c[2]) * 0.5f;
+  finger.click({mid.x, mid.y});
   e.stepFrames(1);
   return true;
 }
