@@ -33,6 +33,8 @@ void buildHedgeHog(pf::World& w);
 void buildHittheFly(pf::World& w);
 void buildFishBubblePop(pf::World& w);
 void buildScreenCleaning(pf::World& w);
+void buildMessageing(pf::World& w);
+void buildWhackMole(pf::World& w);
 
 // Scene parts the fun scenes share: twenty stars falling from the top for `seconds` from the
 // scene's start (0: only when told), each removing itself at the bottom.

@@ -4,6 +4,7 @@
 #include "fun/FishBubbleGame.h"
 #include "fun/HedgeHogGame.h"
 #include "fun/HitTheFlyGame.h"
+#include "fun/ChatMoleScript.h"
 #include "fun/FunScenes.h"
 #include "fun/FunScript.h"
 #include "fun/HippoGame.h"
@@ -177,6 +178,22 @@ const std::vector<shell::TourView>& tourViews() {
              e.stepFrames(2);
            }
            e.stepSeconds(0.5);
+           hold(e);
+         });
+       }},
+      {Constant::MESSAGEING, "Chat",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           script::chat(e, f, 8);
+           e.stepSeconds(1.2);
+           hold(e);
+         });
+       }},
+      {Constant::WHACKMOLE, "ChickenPecking",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           if (!script::peckWorm(e, f, 15)) return;
+           e.stepSeconds(0.1);
            hold(e);
          });
        }},
