@@ -24,21 +24,11 @@ const char* const kPictures[] = {"transport_car",        "transport_bus",      "
                                  "transport_tractor",    "transport_ambulance", "transport_fire_engine",
                                  "transport_police_car", "transport_taxi",      "transport_racing_car"};
 
-std::shared_ptr<pf::AnimatorController> drivingAnimator() {
-  auto drive = std::make_shared<pf::AnimationClip>("drive", true);
-  drive->key("", pf::AnimProperty::LocalPosition, 0, {0, 0, 0})
-      .key("", pf::AnimProperty::LocalPosition, 0.15f, {0, 0.05f, 0})
-      .key("", pf::AnimProperty::LocalPosition, 0.3f, {0, 0, 0});
-  auto ctrl = std::make_shared<pf::AnimatorController>();
-  ctrl->addState("drive", drive);
-  return ctrl;
-}
-
 pf::Object* truckTemplate(pf::World& w) {
   pf::Object* root = w.createTemplate("Truck");
   root->transform().setLocalPosition({-20, kTruckY, 0});
   kit::WorldSprite body = kit::worldSprite(w, "Body", desc("shadow_truck", {}, 1, 10), &root->transform());
-  body.object->add<pf::Animator>(drivingAnimator());
+  body.object->add<pf::Animator>(scene::drivingBounce({}, 0.05f, 0.3f));
   // The silhouette rides on the flatbed, the size of a candidate.
   kit::WorldSprite shadow = kit::worldSprite(w, "Silhouette", desc(kPictures[0], kOnFlatbed, kVehicleScale, 12,
                                                                     kit::Collider::Box), &root->transform());

@@ -36,19 +36,6 @@ const EggCar kCars[] = {
 // The vehicle's picture stands on its root, so the root is where the wheels touch the road.
 constexpr float kCarScale = 0.7f, kCarLift = 1.3f;
 
-std::shared_ptr<pf::AnimatorController> drivingAnimator() {
-  auto drive = std::make_shared<pf::AnimationClip>("drive", true);
-  drive->key("", pf::AnimProperty::LocalPosition, 0, {0, kCarLift, 0})
-      .key("", pf::AnimProperty::LocalPosition, 0.12f, {0, kCarLift + 0.06f, 0})
-      .key("", pf::AnimProperty::LocalPosition, 0.24f, {0, kCarLift, 0})
-      .key("", pf::AnimProperty::Rotation, 0, {0, 0, 0})
-      .key("", pf::AnimProperty::Rotation, 0.12f, {0, 0, -1.5f})
-      .key("", pf::AnimProperty::Rotation, 0.24f, {0, 0, 0});
-  auto ctrl = std::make_shared<pf::AnimatorController>();
-  ctrl->addState("drive", drive);
-  return ctrl;
-}
-
 pf::Object* carTemplate(pf::World& w, const EggCar& c, int i, const std::shared_ptr<pf::AnimatorController>& anim) {
   pf::Object* root = w.createTemplate(std::string("EggCar") + std::to_string(i));
   root->transform().setLocalPosition({0, kEggRestY - 0.4f, 0});
@@ -161,7 +148,7 @@ void buildSurpriseEgg(pf::World& w) {
   pf::Object* game = w.create("SurpriseEggController");
   auto* c = game->add<SurpriseEggController>();
   c->surpriseEgg = eggTemplate(w);
-  auto anim = drivingAnimator();
+  auto anim = scene::drivingBounce({0, kCarLift, 0}, 0.06f, 0.24f, -1.5f);
   for (int i = 0; i < static_cast<int>(std::size(kCars)); ++i) c->carList.emplace_back(carTemplate(w, kCars[i], i, anim));
   c->tapEggSound = kit::clip("egg_land");
   c->eggIdelSound = kit::clip("egg_call");

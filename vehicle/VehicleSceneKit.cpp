@@ -43,6 +43,19 @@ void cameraBackdrop(pf::World& w, pf::Camera& camera, const std::string& picture
   bg->transform().setParent(&camera.transform(), true);
 }
 
+std::shared_ptr<pf::AnimatorController> drivingBounce(pf::Vec3 base, float rise, float period, float tilt) {
+  auto drive = std::make_shared<pf::AnimationClip>("drive", true);
+  drive->key("", pf::AnimProperty::LocalPosition, 0, base)
+      .key("", pf::AnimProperty::LocalPosition, period / 2, base + pf::Vec3{0, rise, 0})
+      .key("", pf::AnimProperty::LocalPosition, period, base)
+      .key("", pf::AnimProperty::Rotation, 0, {})
+      .key("", pf::AnimProperty::Rotation, period / 2, {0, 0, tilt})
+      .key("", pf::AnimProperty::Rotation, period, {});
+  auto ctrl = std::make_shared<pf::AnimatorController>();
+  ctrl->addState("drive", drive);
+  return ctrl;
+}
+
 pf::Object* sparkles(pf::World& w, const std::string& name, const std::string& picture, int count, int order,
                      float speed) {
   pf::Object* root = w.createTemplate(name);
