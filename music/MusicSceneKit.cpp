@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/anim/animator.h"
+#include "platform/render/particles.h"
 #include "shell/Characters.h"
 
 namespace music::parts {
@@ -42,6 +43,26 @@ pf::Object* creature(pf::World& w, const std::string& name, const std::string& p
                          {"idle", flies ? kit::Move::FlyFlutter : kit::Move::IdleBob}},
                         height);
   return root;
+}
+
+pf::Object* sparkBurst(pf::World& w, const std::string& name, const std::string& picture, int count, float speed,
+                       float size, int order) {
+  pf::Object* t = w.createTemplate(name);
+  auto* p = t->add<pf::ParticleSystem>();
+  p->sprite = pf::sprites::load(picture);
+  p->looping = false;
+  p->duration = 0.5f;
+  p->bursts = {{0, count}};
+  p->rateOverTime = 0;
+  p->startLifetime = {0.3f, 0.5f};
+  p->startSpeed = {speed / 2, speed};
+  p->startSize = {size * 0.4f, size};
+  p->startColor = pf::ColorRange({1, 0.95f, 0.4f, 1}, {1, 1, 1, 1});
+  p->shapeAngle = 180;
+  p->fadeOut = true;
+  p->stopAction = pf::ParticleStopAction::Destroy;
+  p->setSortingOrder(order);
+  return t;
 }
 
 }  // namespace music::parts

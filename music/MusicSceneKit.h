@@ -1,6 +1,11 @@
 #pragma once
 // Pieces the music scenes share: sprite descriptions, the pulsing hint hand and the rising note.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/random.h"
 
 #include "platform/core/world.h"
 #include "shell/SceneKit.h"
@@ -18,5 +23,24 @@ pf::Object* tapHand(pf::World& w, const std::string& name, pf::Vec3 at, float sc
 // and then plays `idle`.
 pf::Object* creature(pf::World& w, const std::string& name, const std::string& picture, float height, int order,
                      const std::string& layer, bool flies);
+
+// A burst of sparks that removes itself: `count` pictures flying out at up to `speed` units a
+// second.
+pf::Object* sparkBurst(pf::World& w, const std::string& name, const std::string& picture, int count, float speed,
+                       float size, int order);
+
+// Puts the list in a random order: each entry gets a fresh random key and the list is sorted by
+// it.
+template <class T>
+void sortByFreshKeys(std::vector<T>& list) {
+  std::vector<std::pair<float, size_t>> keys;
+  keys.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(pf::rnd::value(), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<T> out;
+  out.reserve(list.size());
+  for (const auto& k : keys) out.push_back(std::move(list[k.second]));
+  list = std::move(out);
+}
 
 }  // namespace music::parts

@@ -11,6 +11,10 @@ void registerScenes(pf::World& world) {
   world.addToBuild({Constant::HOTAIRBALLON, "music/scenes/HotAirBallon.scene", buildHotAirBallon});
   world.addToBuild({shell::kFireworkLines, "music/scenes/" + shell::kFireworkLines + ".scene", buildFireworkLines});
   world.addToBuild({shell::kXylophone, "music/scenes/" + shell::kXylophone + ".scene", buildXylophone});
+  world.addToBuild({Constant::MUSICPARTY, "music/scenes/MusicParty.scene", buildMusicParty});
+  world.addToBuild({Constant::MUSICROOM, "music/scenes/MusicRoom.scene", buildMusicRoom});
+  world.addToBuild({shell::kDanceParty, "music/scenes/" + shell::kDanceParty + ".scene", buildDanceParty});
+  world.addToBuild({shell::kSoundCorner, "music/scenes/" + shell::kSoundCorner + ".scene", buildSoundCorner});
 }
 
 }  // namespace music

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "music/DanceParty.h"
 #include "music/HotAirBallon.h"
 #include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace music::script {
 
@@ -103,6 +107,150 @@ int balloonTune(pf::Engine& e, pf::test::PointerDriver& finger) {
     if (m->tapSoundCount < before) return taps;
   }
   return -1;
+}
+
+namespace {
+bool isKind(const pf::Object& o, Bubble kind) {
+  if (const auto* b = o.get<DanceMusicalBubbalObject>())
+    return (kind == Bubble::Part && b->id <= 6) || (kind == Bubble::Outfit && b->id > 6);
+  if (o.get<DanceMusicalAnimationPlay>()) return kind == Bubble::Dance;
+  if (o.get<DanceMusicalFrog>()) return kind == Bubble::Frog;
+  return false;
+}
+}  // namespace
+
+pf::Object* danceBubbleOnScreen(pf::Engine& e, Bubble kind) {
+  for (pf::Object* o : e.world().objectsInOrder()) {
+    if (o->isTemplate() || !o->activeInHierarchy() || !isKind(*o, kind)) continue;
+    const pf::Vec3 p = o->transform().position();
+    if (p.y > -3.2f && p.y < 2.6f && std::fabs(p.x) < 6.5f) return o;
+  }
+  return nullptr;
+}
+
+bool tapDanceBubble(pf::Engine& e, pf::test::PointerDriver& finger, Bubble kind, double maxSeconds) {
+  for (double waited = 0; waited <= maxSeconds; waited += 0.1) {
+    if (pf::Object* b = danceBubbleOnScreen(e, kind)) {
+      finger.clickWorld(b->transform().position());
+      return true;
+    }
+    e.stepSeconds(0.1);
+  }
+  return false;
+}
+
+int danceParty(pf::Engine& e, pf::test::PointerDriver& finger, int passes) {
+  const DanceMusicalSceneManager* m = DanceMusicalSceneManager::instance.get();
+  if (!m) return 0;
+  const double until = e.clock().time() + passes * m->allObjects * m->bubbleSpawnSpeed;
+  const Bubble kinds[] = {Bubble::Part, Bubble::Dance, Bubble::Outfit, Bubble::Frog};
+  int taps = 0;
+  for (size_t k = 0; e.clock().time() < until; ++k) {
+    const double left = until - e.clock().time();
+    if (tapDanceBubble(e, finger, kinds[k % std::size(kinds)], left < 8 ? left : 8)) ++taps;
+    e.stepSeconds(0.3);
+  }
+  return taps;
+}
+
+bool tapObject(pf::Engine& e, pf::test::PointerDriver& finger, const std::string& name) {
+  pf::Object* o = e.world().find(name);
+  if (!o || !o->activeInHierarchy()) return false;
+  if (auto* rt = o->get<pf::RectTransform>()) {
+    pf::Canvas* canvas = nullptr;
+    for (pf::Transform* t = &o->transform(); t && !canvas; t = t->parent())
+      if (auto* c = t->object().get<pf::Canvas>()) canvas = &c->rootCanvas();
+    if (canvas) canvas->layout();
+    pf::Vec3 c[4];
+    rt->worldCorners(c);
+    const pf::Vec3 mid = (c[0] + c[2]) * 0.5f;
+    pf::Camera* cam = canvas ? canvas->eventCamera() : nullptr;
+    const pf::Vec3 s = cam ? cam->worldToScreenPoint(mid) : mid;
+    finger.click({s.x, s.y});
+    return true;
+  }
+  finger.clickWorld(o->transform().position());
+  return true;
+}
+
+namespace {
+const char* const kBand[] = {"Guitar", "Drum", "Saxophone", "Mic"};
+}
+
+void openStage(pf::Engine& e, pf::test::PointerDriver& finger) {
+  tapObject(e, finger, "PullCord");
+  e.stepSeconds(4);
+}
+
+void tapBand(pf::Engine& e, pf::test::PointerDriver& finger) {
+  for (const char* member : kBand) {
+    tapObject(e, finger, member);
+    e.stepSeconds(0.6);
+  }
+}
+
+void musicParty(pf::Engine& e, pf::test::PointerDriver& finger) {
+  for (const char* button : {"", "MoodButton", "CharacterButton"}) {
+    if (*button) {
+      tapObject(e, finger, button);
+      e.stepSeconds(0.6);
+    }
+    tapBand(e, finger);
+    e.stepSeconds(1.5);
+    tapBand(e, finger);
+  }
+}
+
+void giveInstrument(pf::Engine& e, pf::test::PointerDriver& finger, int id) {
+  pf::Object* instrument = e.world().find("Instrument" + std::to_string(id));
+  pf::Object* pig = e.world().find("Pig");
+  if (!instrument || !pig) return;
+  finger.dragWorld(instrument->transform().position(), pig->transform().position(), 30);
+  e.stepSeconds(0.5);
+}
+
+void panRoom(pf::Engine& e, pf::test::PointerDriver& finger, float dx) {
+  // Over the wall at mid height, where nothing stands.
+  const pf::Vec3 cam = e.world().find("Main Camera") ? e.world().find("Main Camera")->transform().position() : pf::Vec3{};
+  const float from = dx > 0 ? 3.f : -3.f;
+  finger.dragWorld({cam.x + from, 3.2f, 0}, {cam.x + from - dx, 3.2f, 0}, 40);
+  e.stepSeconds(1);
+}
+
+void tapPig(pf::Engine& e, pf::test::PointerDriver& finger) {
+  tapObject(e, finger, "Pig");
+  e.stepSeconds(0.5);
+}
+
+void musicRoom(pf::Engine& e, pf::test::PointerDriver& finger) {
+  giveInstrument(e, finger, 3);
+  e.stepSeconds(1.5);
+  panRoom(e, finger, 6);
+  panRoom(e, finger, -6);
+  tapPig(e, finger);
+  giveInstrument(e, finger, 2);
+  e.stepSeconds(1.5);
+}
+
+void pressKey(pf::Engine& e, pf::test::PointerDriver& finger, int i) { tapObject(e, finger, "Key" + std::to_string(i)); }
+
+void nextBoard(pf::Engine& e, pf::test::PointerDriver& finger) {
+  tapObject(e, finger, "NextButton");
+  e.stepSeconds(2.1 + 10 * 0.3);
+}
+
+void soundCorner(pf::Engine& e, pf::test::PointerDriver& finger) {
+  for (int board = 0; board < 5; ++board) {
+    if (board < 2) {
+      for (int i = 0; i < 10; ++i) {
+        pressKey(e, finger, i);
+        e.stepSeconds(0.4);
+      }
+      // The last car home.
+      e.stepSeconds(4);
+    }
+    nextBoard(e, finger);
+  }
 }
 
 }  // namespace music::script

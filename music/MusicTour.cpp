@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "music/MusicScript.h"
+#include "music/SoundCorner.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "shell/Constant.h"
@@ -73,6 +74,16 @@ void balloonTaps(pf::Engine& e) {
     e.stepSeconds(0.15);
   }
 }
+
+// Next until the sound corner shows the board named `part`.
+void cornerBoard(pf::Engine& e, pf::test::PointerDriver& finger, const std::string& part) {
+  e.stepSeconds(1.5);
+  for (int i = 0; i < 5; ++i) {
+    const SceneManagerSoundPortion* m = SceneManagerSoundPortion::instance.get();
+    if (!m || !m->selectedLevel || m->selectedLevel->name.find(part) != std::string::npos) return;
+    script::nextBoard(e, finger);
+  }
+}
 }  // namespace
 
 const std::vector<shell::TourView>& tourViews() {
@@ -101,6 +112,52 @@ const std::vector<shell::TourView>& tourViews() {
        [](pf::World& w) {
          pf::Engine& e = pf::Engine::current();
          stroke(w, line(script::barCentre(e, "c4"), script::barCentre(e, "c5"), 60), 1.6f, false);
+       }},
+      {shell::kDanceParty, "FoxInOutfit",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         e.stepSeconds(3);
+         script::tapDanceBubble(e, finger, script::Bubble::Outfit, 30);
+         script::tapDanceBubble(e, finger, script::Bubble::Part, 30);
+       }},
+      {Constant::MUSICPARTY, "OpenStage",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         script::openStage(e, finger);
+       }},
+      {Constant::MUSICPARTY, "BandPlaying",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         script::openStage(e, finger);
+         script::tapBand(e, finger);
+       }},
+      {Constant::MUSICROOM, "PigPlaying",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         e.stepSeconds(3);
+         script::giveInstrument(e, finger, 3);
+       }},
+      {shell::kSoundCorner, "HouseKeyLit",
+       [](pf::World& w) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         cornerBoard(e, finger, "house");
+         // Pressed just before the shot, while its highlight shows.
+         if (pf::Object* key = w.find("Key7")) stroke(w, {key->transform().position()}, 2.9f, false);
+       }},
+      {shell::kSoundCorner, "CarBoard",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         cornerBoard(e, finger, "car");
+         e.stepSeconds(0.5);
+         script::pressKey(e, finger, 0);
+         script::pressKey(e, finger, 3);
+         e.stepSeconds(0.3);
        }},
   };
   return views;

@@ -7,7 +7,6 @@
 #include "music/MusicScenes.h"
 #include "music/Xylophone.h"
 #include "platform/audio/source.h"
-#include "platform/render/particles.h"
 #include "shell/InGameNavigation.h"
 #include "shell/SceneKit.h"
 
@@ -22,25 +21,6 @@ constexpr float kBarStep = 1.45f, kBarsX = -0.8f, kBarsY = -0.4f;
 constexpr float kTallest = 5.2f, kShortest = 3.3f;
 
 float barHeight(size_t i) { return kTallest - (kTallest - kShortest) * static_cast<float>(i) / 7.f; }
-
-pf::Object* spark(pf::World& w) {
-  pf::Object* t = w.createTemplate("Spark");
-  auto* p = t->add<pf::ParticleSystem>();
-  p->sprite = pf::sprites::load("fireworklines_spark");
-  p->looping = false;
-  p->duration = 0.5f;
-  p->bursts = {{0, 14}};
-  p->rateOverTime = 0;
-  p->startLifetime = {0.3f, 0.5f};
-  p->startSpeed = {1.5f, 3};
-  p->startSize = {0.12f, 0.28f};
-  p->startColor = pf::ColorRange({1, 0.95f, 0.4f, 1}, {1, 1, 1, 1});
-  p->shapeAngle = 180;
-  p->fadeOut = true;
-  p->stopAction = pf::ParticleStopAction::Destroy;
-  p->setSortingOrder(50);
-  return t;
-}
 
 pf::Object* note(pf::World& w) {
   pf::Object* t = w.createTemplate("XyloNote");
@@ -87,7 +67,7 @@ XylophoneManager* bars(pf::World& w) {
   xylo->musicNotePrefab = note(w);
   for (const char* name : {"piano_note_single", "piano_note_double", "piano_note_bright"})
     xylo->musicalNoteSprites.push_back(pf::sprites::load(name));
-  xylo->sparkPartical = spark(w);
+  xylo->sparkPartical = parts::sparkBurst(w, "Spark", "fireworklines_spark", 14, 3, 0.28f, 50);
   xylo->fallingObjectPrefabs = decorations(w);
   xylo->tapAudio = kit::clip("fx_pop");
   xylo->doReMiImage = {pf::sprites::load("xylophone_labels_on"), pf::sprites::load("xylophone_labels_off")};

@@ -81,6 +81,8 @@ inline const std::string kTransportBubbles = "TransportBubbles";
 inline const std::string kVehicleMemoryMatch = "VehicleMemoryMatch", kCarPopIt = "CarPopIt";
 // Nor have the music family's firework lines and xylophone.
 inline const std::string kFireworkLines = "FireworkLines", kXylophone = "Xylophone";
+// Nor have the dance party and the sound corner.
+inline const std::string kDanceParty = "DanceParty", kSoundCorner = "SoundCorner";
 // Nor has animal decorate.
 inline const std::string kAnimalDecorate = "AnimalDecorate";
 inline const std::string kAnimalBubblePop = "AnimalBubblePop";
@@ -89,6 +91,8 @@ inline const std::string kAnimalSizeSorting = "AnimalSizeSorting", kAnimalSceneD
 // Nor have the colour family's rocket caps, colour sorting and tap-tap colouring.
 inline const std::string kRocketCaps = "RocketCaps", kColorSorting = "ColorSorting",
                          kTapTapColoring = "TapTapColoring";
+// Nor has the half-colour game.
+inline const std::string kHalfColor = "HalfColor";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.

@@ -331,6 +331,10 @@ TEST(Reach, EveryButtonOfEverySceneIsTappableWhereItIsDrawn) {
         EXPECT_TRUE(test::tappable(b->object()));
         Vec3 c[4];
         ui::rect(b->object()).worldCorners(c);
+        // A world-space canvas's corners are world points: on screen through its camera.
+        Canvas* canvas = b->object().getInParent<Canvas>();
+        if (Camera* cam = canvas ? canvas->rootCanvas().eventCamera() : nullptr)
+          for (Vec3& corner : c) corner = cam->worldToScreenPoint(corner);
         for (const Rect& band : banners) {
           EXPECT_TRUE(c[2].y <= band.y || c[0].y >= band.y + band.height)
               << "\"" << b->object().name << "\" lies under the banner";

@@ -2,10 +2,14 @@
 // crash, no error line, the scene and its controller stay.
 #include <gtest/gtest.h>
 
+#include "music/DanceParty.h"
 #include "music/FireworkLines.h"
 #include "music/HotAirBallon.h"
+#include "music/MusicParty.h"
+#include "music/MusicRoom.h"
 #include "music/MusicScript.h"
 #include "music/Piano.h"
+#include "music/SoundCorner.h"
 #include "music/Xylophone.h"
 #include "music_harness.h"
 #include "shell/Constant.h"
@@ -70,4 +74,39 @@ TEST(MusicMonkey, XylophoneFiveMinutesOfRandomInput) {
                script::xyloScale(e, f);
              },
              [] { return bool(XylophoneManager::instance); }});
+}
+
+TEST(MusicMonkey, DancePartyFiveMinutesOfRandomInput) {
+  monkeyRun({shell::kDanceParty,
+             [](pf::Engine& e, pf::test::PointerDriver& f, int round) {
+               script::tapDanceBubble(e, f, static_cast<script::Bubble>(round % 4), 5);
+             },
+             [] { return bool(DanceMusicalSceneManager::instance); }});
+}
+
+TEST(MusicMonkey, MusicPartyFiveMinutesOfRandomInput) {
+  monkeyRun({Constant::MUSICPARTY,
+             [](pf::Engine& e, pf::test::PointerDriver& f, int round) {
+               if (round == 0) script::openStage(e, f);
+               script::tapBand(e, f);
+             },
+             [] { return bool(MusicPartyController::instance); }});
+}
+
+TEST(MusicMonkey, MusicRoomFiveMinutesOfRandomInput) {
+  monkeyRun({Constant::MUSICROOM,
+             [](pf::Engine& e, pf::test::PointerDriver& f, int round) {
+               if (pf::Object* cam = e.world().find("Main Camera")) cam->transform().setPosition({0, 0, -10});
+               script::giveInstrument(e, f, 1 + round % 5);
+             },
+             [] { return bool(MusicRoomController::instance); }});
+}
+
+TEST(MusicMonkey, SoundCornerFiveMinutesOfRandomInput) {
+  monkeyRun({shell::kSoundCorner,
+             [](pf::Engine& e, pf::test::PointerDriver& f, int round) {
+               for (int i = 0; i < 10; i += 3) script::pressKey(e, f, (i + round) % 10);
+               if (round % 3 == 2) script::nextBoard(e, f);
+             },
+             [] { return bool(SceneManagerSoundPortion::instance); }});
 }

@@ -40,7 +40,8 @@ TEST_P(MusicReach, ByTheMenuButtonAndByTheSubMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Games, MusicReach,
                          testing::Values(Constant::PIANO, Constant::HOTAIRBALLON, shell::kFireworkLines,
-                                         shell::kXylophone),
+                                         shell::kXylophone, shell::kDanceParty, Constant::MUSICPARTY,
+                                         Constant::MUSICROOM, shell::kSoundCorner),
                          [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
