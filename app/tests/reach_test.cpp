@@ -187,7 +187,8 @@ TEST(Reach, AGameThatCannotComeShowsTheNoInternetPanelAndGivesInputBack) {
     ASSERT_TRUE(pumpUntil(*h, [&] { return !lab->isLoading(); }));
     GameManager::instance->gameData.hasAsseteBundelDownloded = c.flagSet;
     ASSERT_TRUE(tapTo(*h, "FungameMenu", "FungameMenu"));
-    ASSERT_TRUE(test::tap(*h, "WhackMoleButton"));
+    // Every menu game ships in the build; a name the build lacks stands for a game that comes in a bundle.
+    GameManager::instance->LoadScene("BundleOnlyGame");
     ASSERT_TRUE(pumpUntil(*h, [&] {
       return lab->noInternet->activeSelf() && !lab->isLoading() && !GameManager::instance->loadingCanvas->activeSelf();
     })) << "the child is told: panel " << lab->noInternet->activeSelf() << " loading " << lab->isLoading()
