@@ -30,6 +30,6 @@ void BM_ScreenCleaningFrameWithBubbles(benchmark::State& state) {
   for (auto _ : state) h->step();
   state.counters["bubbles"] = game->bubblecount;
 }
-BENCHMARK(BM_ScreenCleaningFrameWithBubbles)->Arg(3600)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenCleaningFrameWithBubbles)->Arg(600)->Arg(3600)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
