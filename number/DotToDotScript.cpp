@@ -27,7 +27,7 @@ bool openToy(pf::Engine& e, pf::test::PointerDriver& finger) {
     if (!t) continue;
     auto* c = t->get<pf::CircleCollider2D>();
     const pf::Vec3 p = t->transform().position();
-    if (!c || !c->enabled() || p.y > 3.f || p.x < -7.5f || p.x > 7.5f) continue;
+    if (!c || !c->enabled() || p.y > 3.f || p.x < -8.3f || p.x > 8.3f) continue;
     finger.clickWorld(p);
     e.stepFrames(1);
     return true;

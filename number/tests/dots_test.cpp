@@ -45,11 +45,11 @@ TEST_F(Dots, EveryShuffleKeepsToyPictureAndSoundTogether) {
   // Each toy's picture and sound as the scene made them.
   std::map<std::string, std::pair<const pf::Object*, const pf::AudioClip*>> own;
   for (size_t i = 0; i < game().toyList.size(); ++i)
-    own[game().toyList[i]->name()] = {game().dotPrefabList[i].get(), game().toySoundList[i].get()};
+    own[game().toyList[i]->name] = {game().dotPrefabList[i].get(), game().toySoundList[i].get()};
   for (int round = 0; round < 6; ++round) {
     game().ShuffleToys();
     for (size_t i = 0; i < game().toyList.size(); ++i) {
-      const auto& [picture, sound] = own.at(game().toyList[i]->name());
+      const auto& [picture, sound] = own.at(game().toyList[i]->name);
       EXPECT_EQ(game().dotPrefabList[i].get(), picture) << round << " " << i;
       EXPECT_EQ(game().toySoundList[i].get(), sound) << round << " " << i;
     }
@@ -58,8 +58,8 @@ TEST_F(Dots, EveryShuffleKeepsToyPictureAndSoundTogether) {
 
 TEST_F(Dots, TheOpenedPictureIsTheTappedToysAndItsStartDotHasNoLabelNorCollider) {
   openPicture();
-  const std::string toy = suffix(game().toyList[static_cast<size_t>(game().currentToyId)]->name());
-  EXPECT_EQ(suffix(game().tempDotPrefab->name()).rfind(toy, 0), 0u) << game().tempDotPrefab->name();
+  const std::string toy = suffix(game().toyList[static_cast<size_t>(game().currentToyId)]->name);
+  EXPECT_EQ(suffix(game().tempDotPrefab->name).rfind(toy, 0), 0u) << game().tempDotPrefab->name;
   ConnectTheDot& pic = picture();
   EXPECT_FALSE(pic.dot[0]->get<pf::Collider2D>()->enabled());
   EXPECT_EQ(game().tempCircle.size(), pic.dot.size() - 1);
@@ -86,7 +86,7 @@ TEST_F(Dots, WrongDotsAndASecondTapOnTheRightDotChangeNothing) {
   EXPECT_FALSE(dot1->tapThis) << "the connector is moving: a second tap is wrong";
   tapDot(1);
   EXPECT_TRUE(kit::test::sfxPlays(game().wrongAudio));
-  h->stepSeconds(0.8);
+  h->engine().stepSeconds(0.8);
   EXPECT_TRUE(picture().dot[2]->get<ConnectTheDotDotTap>()->tapThis);
 }
 
@@ -102,19 +102,27 @@ TEST_F(Dots, TheLastDotReturnsToTheStartAndShowsTheColouredPicture) {
   }
   ASSERT_TRUE(h->stepUntil([&] { return image->activeSelf(); }, 120));
   ASSERT_GE(line->positionCount(), static_cast<int>(pic.dot.size()));
-  EXPECT_LT(pf::Vec3::distance(line->getPosition(line->positionCount() - 1), start), 0.01f);
+  // The trail is recorded on physics steps: it ends within a step of the start.
+  EXPECT_LT(pf::Vec3::distance(line->getPosition(line->positionCount() - 1), start), 0.15f);
   EXPECT_FALSE(pic.circleparent->activeSelf());
   EXPECT_EQ(game().currentTempToy.get(), image.get());
   // Into the basket; the pile can be tapped again.
   ASSERT_TRUE(h->stepUntil([&] { return !game().tempDotPrefab; }, 60 * 8));
   for (auto& t : game().tempToyList)
-    if (t) EXPECT_TRUE(t->get<pf::CircleCollider2D>()->enabled());
+    if (t) {
+      EXPECT_TRUE(t->get<pf::CircleCollider2D>()->enabled());
+    }
 }
 
 TEST_F(Dots, EachToyOnceARoundThenTheToysFallAgain) {
   const size_t n = 5;
   ASSERT_TRUE(h->stepUntil([&] { return game().tempToyList.size() == n; }, 60 * 5));
-  for (size_t k = 0; k < n; ++k) ASSERT_TRUE(number::script::playToy(h->engine(), *finger)) << k;
+  for (size_t k = 0; k < n; ++k) {
+    std::string where;
+    for (auto& t : game().tempToyList)
+      if (t) where += " " + t->name + "@" + std::to_string(t->transform().position().x) + "," + std::to_string(t->transform().position().y) + (t->get<pf::CircleCollider2D>()->enabled() ? "on" : "off");
+    ASSERT_TRUE(number::script::playToy(h->engine(), *finger)) << k << where;
+  }
   EXPECT_EQ(game().toyCount, 0);
   for (auto& t : game().tempToyList) EXPECT_FALSE(t) << "every toy of the round was opened";
   ASSERT_TRUE(h->stepUntil([&] { return game().tempToyList.size() == 2 * n; }, 60 * 10));
@@ -139,7 +147,7 @@ TEST_F(Dots, OnlyTheFirstPicturesHandGoesWithTheTapOnDotOne) {
   tapDot(1);
   h->step(1);
   EXPECT_TRUE(hand) << "later pictures keep the hand after the tap";
-  h->stepSeconds(5);
+  h->engine().stepSeconds(5);
   EXPECT_FALSE(hand) << "and it goes by itself";
 }
 
