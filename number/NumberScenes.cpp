@@ -11,6 +11,7 @@ void registerScenes(pf::World& world) {
   world.addToBuild({Constant::LEARNCOUNTING, "number/scenes/LearnCounting.scene", buildLearnCounting});
   world.addToBuild({Constant::LEARNINGGAME, "number/scenes/LearningGame.scene", buildLearningGame});
   world.addToBuild({kCountTheLetters, "number/scenes/CountTheLetters.scene", buildCountTheLetters});
+  world.addToBuild({kNumberDotToDot, "number/scenes/NumberDotToDot.scene", buildDotToDot});
 }
 
 }  // namespace number

@@ -8,6 +8,7 @@ namespace number {
 
 // Scene names without a Constant field.
 inline constexpr const char* kCountTheLetters = "CountTheLetters";
+inline constexpr const char* kNumberDotToDot = "NumberDotToDot";
 
 void registerScenes(pf::World& world);
 
@@ -17,5 +18,6 @@ void buildNumberCounting(pf::World& w);
 void buildLearnCounting(pf::World& w);
 void buildLearningGame(pf::World& w);
 void buildCountTheLetters(pf::World& w);
+void buildDotToDot(pf::World& w);
 
 }  // namespace number

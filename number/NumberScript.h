@@ -43,3 +43,15 @@ bool moveLetter(pf::Engine& e, pf::test::PointerDriver& finger);
 int moveLetters(pf::Engine& e, pf::test::PointerDriver& finger, int count, double seconds = 120);
 
 }  // namespace number::script
+
+namespace number::script {
+
+// Dot-to-dot: taps a toy of the pile that can be opened now; false when none can.
+bool openToy(pf::Engine& e, pf::test::PointerDriver& finger);
+// Taps the next dot of the open picture once it is tappable; false when there is none.
+bool tapNextDot(pf::Engine& e, pf::test::PointerDriver& finger);
+// Opens a toy (waiting at most `seconds` for one) and joins all its dots, then waits until the
+// picture is in the basket. False when no toy could be opened or a dot never came.
+bool playToy(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 20);
+
+}  // namespace number::script

@@ -61,6 +61,17 @@ const std::vector<shell::TourView>& tourViews() {
       lettersView("BirdsOnRopes", 13, 120, 1.5),
       lettersView("SantaCollects", 32, 300, 0.5),
       lettersView("UfoCollects", 51, 400, 0.5),
+      {kNumberDotToDot, "DotPictureHalfJoined",
+       [](pf::World&) {
+         pf::Engine& e = pf::Engine::current();
+         pf::test::PointerDriver finger(e);
+         for (double waited = 0; !script::openToy(e, finger) && waited < 15; waited += 0.2) e.stepSeconds(0.2);
+         e.stepSeconds(3.4);
+         for (int k = 0; k < 3; ++k) {
+           for (double waited = 0; !script::tapNextDot(e, finger) && waited < 3; waited += 0.1) e.stepSeconds(0.1);
+         }
+         e.stepSeconds(0.5);
+       }},
   };
   return views;
 }

@@ -134,7 +134,7 @@ const std::vector<GameEntry>& allGames() {
   static const std::string kLetterTracing = "AlphabetTracing", kNumberTracing = "NumberTracing";
   static const std::string kLetterRoad = "LetterSequenceRoad", kLetterMatching = "LetterMatching",
                            kTouchAlphabet = "TouchAlphabet";
-  static const std::string kCountTheLetters = "CountTheLetters";
+  static const std::string kCountTheLetters = "CountTheLetters", kNumberDotToDot = "NumberDotToDot";
   const std::string *abc = &Constant::ALPHABETMENU, *num = &Constant::NUMBERMENU, *shape = &Constant::SHAPEMENU,
                     *colour = &Constant::COLORMENU, *animal = &kAnimalMenu, *vehicle = &kVehicalsMenu,
                     *music = &kMusicMenu, *fun = &kFungameMenu;
@@ -154,6 +154,7 @@ const std::vector<GameEntry>& allGames() {
       {&Constant::MATCHANDSTACK123, "game_button_matchandstack123", num},
       {&Constant::BALLONPOPNUMBER, "game_button_ballonpopnumber", num},
       {&kCountTheLetters, "game_button_countletters", num},
+      {&kNumberDotToDot, "game_button_numberdottodot", num},
       {&Constant::LEARNSHAPE, "game_button_learnshape", shape},
       {&Constant::CLOUDEFISHSHAPE, "game_button_cloudefishshape", shape},
       {&Constant::MONSTERSHAPE, "game_button_monstershape", shape},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "number/CountLetters.h"
+#include "number/DotToDot.h"
 #include "number/LearnCounting.h"
 #include "number/LearningGame.h"
 #include "number/NumberCounting.h"
@@ -15,6 +16,7 @@ using namespace numbertest;
 namespace {
 
 const std::string kCountTheLetters = number::kCountTheLetters;
+const std::string kNumberDotToDot = number::kNumberDotToDot;
 
 struct Case {
   const std::string* scene;
@@ -35,6 +37,8 @@ const Case kCases[] = {
      }},
     {&kCountTheLetters, [] { return bool(SceneManagerCount::instance); },
      [](pf::Engine& e, pf::test::PointerDriver& f) { number::script::moveLetters(e, f, 3, 20); }},
+    {&kNumberDotToDot, [] { return bool(ConnectTheDotNumberManager::instance); },
+     [](pf::Engine& e, pf::test::PointerDriver& f) { number::script::playToy(e, f, 10); }},
 };
 
 class NumberMonkey : public testing::TestWithParam<Case> {};

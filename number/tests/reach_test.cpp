@@ -13,6 +13,7 @@ using namespace numbertest;
 namespace {
 
 const std::string kCountTheLetters = number::kCountTheLetters;
+const std::string kNumberDotToDot = number::kNumberDotToDot;
 
 bool onScene(pf::test::Harness& h, const std::string& name) {
   return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
@@ -44,7 +45,7 @@ TEST_P(NumberReach, ByTheMenuButtonAndBySubMenu) {
 INSTANTIATE_TEST_SUITE_P(Games, NumberReach,
                          testing::Values(&Constant::MATCHANDSTACK123, &Constant::NUMBERCOUNTING,
                                          &Constant::LEARNCOUNTING, &Constant::LEARNINGGAME,
-                                         &kCountTheLetters),
+                                         &kCountTheLetters, &kNumberDotToDot),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace
