@@ -109,6 +109,8 @@ const std::vector<shell::TourView>& tourViews() {
            if (!script::waitForFeeding(e) || !script::feed(e, f, 1)) return;
            script::dropFood(e, f, 3, 3);
            e.stepSeconds(0.3);
+           // The tour looks a few seconds later: time runs at a fiftieth until the next scene.
+           e.clock().setTimeScale(0.02f);
          });
        }},
       {Constant::CONNECTTHEDOT, "HalfJoinedPicture",
@@ -121,13 +123,8 @@ const std::vector<shell::TourView>& tourViews() {
       {kAnimalSceneDesign, "HalfBuiltScene",
        [](pf::World&) {
          play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // Four of the scene's pieces in place, the tray refilled.
            script::buildLevel(e, f, 4);
-           // The next piece held over the scene: its spot's shadow shows.
-           std::vector<AnimalSceneDesignDrag*> tray = script::trayPieces();
-           if (tray.empty()) return;
-           f.press(script::screenPoint(tray.front()->object()));
-           e.stepFrames(1);
-           f.moveToWorld({0, 0.5f, 0});
            e.stepSeconds(0.6);
          });
        }},

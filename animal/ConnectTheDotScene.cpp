@@ -107,7 +107,7 @@ pf::Object* picture(pf::World& w, const Outline& outline) {
   body.renderer->flipX = true;
   body.renderer->setEnabled(false);
   pf::Animator& anim = kit::animateCharacter(
-      *animal, {{"alive", kit::Move::HappyJump, "walk"}, {"walk", kit::Move::WalkBounce}}, 2.56f * kAnimalScale);
+      *animal, {{"alive", kit::Move::Wiggle, "walk"}, {"walk", kit::Move::WalkBounce}}, 2.56f * kAnimalScale);
   anim.setEnabled(false);
   animal->setActive(false);
   pic->animal = animal;

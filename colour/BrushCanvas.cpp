@@ -34,6 +34,7 @@ BrushTexel BrushCanvas::texelAt(pf::Vec2 p, const pf::Bounds& box) const {
 pf::RectInt BrushCanvas::paintTo(BrushTexel texel, pf::Color32 pen) {
   if (m_Colors.empty()) return {};
   penColor = pen;
+  insideTexels = 0;
   if (!Drawing) lastPos = texel;
   auto clampTo = [](long long v, int hi) { return static_cast<int>(std::clamp<long long>(v, 0, hi)); };
   const long long r = erSize;
@@ -79,7 +80,10 @@ void BrushCanvas::forInside(BrushTexel start, BrushTexel end, BrushTexel texel, 
         cy = ly + t * direction.y;
       }
       const float dx = fx - cx, dy = fy - cy;
-      if (dx * dx + dy * dy <= r2) change(m_Colors[row + static_cast<size_t>(x)], row + static_cast<size_t>(x));
+      if (dx * dx + dy * dy <= r2) {
+        ++insideTexels;
+        change(m_Colors[row + static_cast<size_t>(x)], row + static_cast<size_t>(x));
+      }
     }
   }
 }

@@ -49,6 +49,8 @@ class BrushCanvas {
   ImageType imageType = colorImage;
   // The pen colour of the stroke being painted.
   pf::Color32 penColor{0, 0, 0, 0};
+  // Texels found inside the brush by the last segment's passes (already changed ones too).
+  long long insideTexels = 0;
 
  private:
   // Calls `change` for every texel of the box inside the brush of radius r.

@@ -308,6 +308,9 @@ void buildColoringActivity(pf::World& w) {
 
 void registerScenes(pf::World& world) {
   world.addToBuild({Constant::COLORINGACTIVITY, "colour/scenes/ColoringActivity.scene", buildColoringActivity});
+  world.addToBuild({shell::kHalfColor, "colour/scenes/" + shell::kHalfColor + ".scene", buildHalfColor});
+  world.addToBuild({Constant::POPCOLOR, "colour/scenes/PopColor.scene", buildPopColor});
+  world.addToBuild({Constant::COLORBEECATCHING, "colour/scenes/ColorBeeCatching.scene", buildColorBeeCatching});
   world.addToBuild({shell::kRocketCaps, "colour/scenes/RocketCaps.scene", buildRocketCaps});
   world.addToBuild({shell::kColorSorting, "colour/scenes/ColorSorting.scene", buildColorSorting});
   world.addToBuild({Constant::LEARNCOLOR, "colour/scenes/LearnColor.scene", buildLearnColor});

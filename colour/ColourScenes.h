@@ -1,6 +1,6 @@
 #pragma once
-// The colour games' scenes: the colouring book with its gallery, rocket caps, colour sorting,
-// learn colours and tap-tap colouring.
+// The colour games' scenes: the colouring book with its gallery, the half-colour game, pop colour,
+// colour bee catching, rocket caps, colour sorting, learn colours and tap-tap colouring.
 #include <vector>
 
 #include "shell/ShellScenes.h"
@@ -15,6 +15,9 @@ void registerScenes(pf::World& world);
 
 // Scene data.
 void buildColoringActivity(pf::World& w);
+void buildHalfColor(pf::World& w);
+void buildPopColor(pf::World& w);
+void buildColorBeeCatching(pf::World& w);
 void buildRocketCaps(pf::World& w);
 void buildColorSorting(pf::World& w);
 void buildLearnColor(pf::World& w);

@@ -31,24 +31,27 @@ void BrushPainter::setUpNow() {
 
 void BrushPainter::update() {
   if (pf::Input::getMouseButtonDown(0)) startpos = pf::Input::mousePosition();
-  pf::Camera* cam = pf::Camera::main();
   // A panel drawn over the canvas (a consent form, the sub-menu) takes the finger itself.
-  if (pf::Input::getMouseButton(0) && cam && ready() && !IsPointerOverUI::IsPointerOverUIElement()) {
-    pf::Vec2 m = pf::Input::mousePosition();
-    pf::Vec3 wp = cam->screenToWorldPoint({m.x, m.y, 0});
-    hit = pf::Physics2D::raycastAll({wp.x, wp.y}, {0, 0}, 0);
-    bool painted = false;
-    for (const pf::RaycastHit2D& h : hit) {
-      if (!h.collider || h.collider->object().name != object().name) continue;
-      hit2 = h;
-      UpdateTexture();
-      Drawing = true;
-      PlayColorFillSound();
-      painted = true;
-    }
-    if (painted) return;
-  }
+  if (pf::Input::getMouseButton(0) && !IsPointerOverUI::IsPointerOverUIElement() && paintUnderFinger()) return;
   Drawing = false;
+}
+
+bool BrushPainter::paintUnderFinger() {
+  pf::Camera* cam = pf::Camera::main();
+  if (!cam || !ready()) return false;
+  pf::Vec2 m = pf::Input::mousePosition();
+  pf::Vec3 wp = cam->screenToWorldPoint({m.x, m.y, 0});
+  hit = pf::Physics2D::raycastAll({wp.x, wp.y}, {0, 0}, 0);
+  bool painted = false;
+  for (const pf::RaycastHit2D& h : hit) {
+    if (!h.collider || h.collider->object().name != object().name) continue;
+    hit2 = h;
+    UpdateTexture();
+    Drawing = true;
+    PlayColorFillSound();
+    painted = true;
+  }
+  return painted;
 }
 
 void BrushPainter::UpdateTexture() {

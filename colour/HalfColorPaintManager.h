@@ -23,9 +23,9 @@ class BrushPainter : public pf::Component, public BrushCanvas {
   void update() override;
 
   // Paints one segment for hit2 and uploads what it touched.
-  void UpdateTexture();
+  virtual void UpdateTexture();
   // The stroke sound while the finger keeps moving.
-  void PlayColorFillSound();
+  virtual void PlayColorFillSound();
   // Every alpha 0, uploaded: a new picture.
   void ResetBoard();
 
@@ -39,6 +39,9 @@ class BrushPainter : public pf::Component, public BrushCanvas {
   BrushPainter() = default;
   BrushPainter(const BrushPainter&) = default;
   void uploadBox(const pf::RectInt& box);
+  // Paints for every hit under the held finger on an object of the painter's name (a stroke
+  // segment each, with its sound); whether there was one.
+  bool paintUnderFinger();
 };
 
 class HalfColorPaintManager : public pf::Behaviour<HalfColorPaintManager, BrushPainter> {

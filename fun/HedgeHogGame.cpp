@@ -210,7 +210,7 @@ void HedgeHog::onMouseUp() {
   shot.release = true;
   obj->object().setActive(false);
   setRenderer(obj->object(), false);
-  if (allSpike.empty()) Sad(false);
+  if (allSpike.empty()) Sad();
 }
 
 void HedgeHog::SpikeColliderOn() {
@@ -224,17 +224,16 @@ void HedgeHog::SpikeColliderOn() {
   }
 }
 
-void HedgeHog::Sad(bool boxColliderFirst) {
+void HedgeHog::Sad() {
   HedgeHogGameManger* g = game();
   fun::sfx(g->creamappearsound);
   if (g->cream) {
     pf::tween::moveX(g->cream->transform(), HedgeHogGameManger::kBoxInX, HedgeHogGameManger::kBoxIn)
         .setEase(pf::Ease::Linear)
-        .onComplete([g, boxColliderFirst] {
+        .onComplete([g] {
           if (!HedgeHogGameManger::instance || !g->cream) return;
-          if (boxColliderFirst) fun::setCollider(*g->cream, true);
-          g->TapHandShow();
           fun::setCollider(*g->cream, true);
+          g->TapHandShow();
         });
   }
   SpikeColliderOn();
@@ -247,7 +246,7 @@ void HedgeHog::Sad(bool boxColliderFirst) {
 // ---- HedgeHogSpike ----
 
 namespace {
-HedgeHog* owner(HedgeHogSpike&) {
+HedgeHog* hedgehog() {
   HedgeHogGameManger* g = game();
   return g ? g->heggehogScript.get() : nullptr;
 }
@@ -255,7 +254,7 @@ HedgeHog* owner(HedgeHogSpike&) {
 
 void HedgeHogSpike::onMouseDown() {
   HedgeHogGameManger* g = game();
-  HedgeHog* h = owner(*this);
+  HedgeHog* h = hedgehog();
   if (!g || !h || IsPointerOverUI::IsPointerOverUIElement() || !g->hedgehogSetPos) return;
   g->hedgehogRotate = true;
   if (release || g->spikeRelease) return;
@@ -265,7 +264,7 @@ void HedgeHogSpike::onMouseDown() {
 
 void HedgeHogSpike::onMouseUp() {
   HedgeHogGameManger* g = game();
-  HedgeHog* h = owner(*this);
+  HedgeHog* h = hedgehog();
   if (!g || !h || IsPointerOverUI::IsPointerOverUIElement()) return;
   if (SoundManager::instance) SoundManager::instance->StopSfx(g->heghogDownSound);
   if (!g->hedgehogSetPos || release) return;
@@ -277,7 +276,7 @@ void HedgeHogSpike::onMouseUp() {
     h->Shoot(*this);
     setRenderer(object(), false);
     object().setActive(false);
-    if (h->allSpike.empty()) h->Sad(true);
+    if (h->allSpike.empty()) h->Sad();
   }
   release = true;
 }

@@ -91,8 +91,8 @@ class HedgeHog : public pf::Behaviour<HedgeHog> {
   void Press();
   // Shoots a copy of `s` along its up direction; returns the copy's spike.
   HedgeHogSpike& Shoot(HedgeHogSpike& s);
-  // The last spike is gone.
-  void Sad(bool boxColliderFirst);
+  // The last spike is gone: the box comes, the slots are bare, the hedgehog is sad.
+  void Sad();
   // Whether the last SetRotation (the return to upright) is still under way.
   bool returning() const { return returning_; }
 

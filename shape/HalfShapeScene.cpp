@@ -63,23 +63,6 @@ pf::Object* faceTemplate(pf::World& w, const std::string& name) {
   return t;
 }
 
-pf::Object* sparkle(pf::World& w) {
-  pf::Object* t = w.createTemplate("MatchSparkle");
-  auto* ps = t->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load("star_small");
-  ps->looping = false;
-  ps->duration = 1;
-  ps->rateOverTime = 0;
-  ps->bursts = {{0, 40}};
-  ps->shapeAngle = 180;
-  ps->startSpeed = {2, 5};
-  ps->startLifetime = {0.6f, 1.2f};
-  ps->startSize = {0.2f, 0.4f};
-  ps->fadeOut = true;
-  ps->setSortingOrder(400);
-  return t;
-}
-
 // A half: the whole picture, cut by the mask on child 0 to its left or right side.
 HalfShapeMatchingDrag* half(pf::World& w, pf::Transform& shelf, const std::string& name, bool left, pf::Vec3 local,
                             int order) {
@@ -122,7 +105,7 @@ void buildHalfShapeMatching(pf::World& w) {
     game->faceGameObjects.emplace_back(faceTemplate(w, name));
   }
   game->machin = machine(w, *game);
-  game->particalEffect = sparkle(w);
+  game->particalEffect = scene::burst(w, "MatchSparkle", "star_small", 40, 400);
 
   pf::SpriteRenderer* belt = sprite(w, "Belt", nullptr, "shape_belt", -40, {0, -4.55f, 0}, 1);
   game->converBeltTrans = &belt->transform();

@@ -1,5 +1,10 @@
 #include "shape/ShapeSceneKit.h"
 
+#include <algorithm>
+
+#include "platform/render/particles.h"
+#include "shell/AnimationBehaviours.h"
+
 namespace shape::scene {
 
 const std::vector<std::string>& shapeNames() {
@@ -39,6 +44,36 @@ pf::Animator* states(pf::Object& o, const std::vector<std::shared_ptr<pf::Animat
   for (size_t i = 1; i < clips.size(); ++i)
     if (!clips[i]->loop) ctrl->addTransition(clips[i]->name, clips[0]->name).exitAt(1);
   return o.add<pf::Animator>(ctrl);
+}
+
+std::shared_ptr<pf::Sprite> sized(const std::string& picture, float units) {
+  auto tex = pf::sprites::loadTexture(picture);
+  if (!tex || units <= 0) return pf::sprites::load(picture);
+  const float side = static_cast<float>(std::max(tex->width(), tex->height()));
+  return pf::Sprite::create(tex, side / units);
+}
+
+pf::Object* burst(pf::World& w, const std::string& name, const std::string& picture, int count, int order,
+                  float size) {
+  pf::Object* t = w.createTemplate(name);
+  addBurst(*t, picture, count, order, size);
+  return t;
+}
+
+void addBurst(pf::Object& t, const std::string& picture, int count, int order, float size) {
+  auto* ps = t.add<pf::ParticleSystem>();
+  ps->sprite = pf::sprites::load(picture);
+  ps->looping = false;
+  ps->duration = 1;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, count}};
+  ps->shapeAngle = 180;
+  ps->startSpeed = {2, 5};
+  ps->startLifetime = {0.6f, 1.2f};
+  ps->startSize = {size * 0.6f, size * 1.3f};
+  ps->fadeOut = true;
+  ps->setSortingOrder(order);
+  t.add<DestroyParticle>()->destroyTime = 1.5f;
 }
 
 pf::Object* hintHand(pf::World& w, const std::string& name, pf::Vec3 pos, bool tapping) {

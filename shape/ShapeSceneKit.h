@@ -30,6 +30,15 @@ std::shared_ptr<pf::AnimationClip> clip(const std::string& name, bool loop, cons
 // back to the first when they end.
 pf::Animator* states(pf::Object& o, const std::vector<std::shared_ptr<pf::AnimationClip>>& clips);
 
+// A picture's sprite sized so that its longer side is `units` world units across.
+std::shared_ptr<pf::Sprite> sized(const std::string& picture, float units);
+
+// A template of a one-shot burst of `count` particles of `picture` that removes itself.
+pf::Object* burst(pf::World& w, const std::string& name, const std::string& picture, int count, int order,
+                  float size = 0.3f);
+// The same burst on an existing object (it plays when the object is shown).
+void addBurst(pf::Object& o, const std::string& picture, int count, int order, float size = 0.3f);
+
 // The hint hand (hidden), on top of everything; with `tapping`, it taps where it stands.
 pf::Object* hintHand(pf::World& w, const std::string& name, pf::Vec3 pos, bool tapping);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The shape games' scenes: learn shapes, half-shape matching, cloud-fish fishing, monster shapes.
+// The shape games' scenes: learn shapes, half-shape matching, cloud-fish fishing, monster shapes,
+// the shape-sorting bus, pop shapes, shape balloon popping and submarine size sorting.
 #include <vector>
 
 #include "shell/ShellScenes.h"
@@ -18,5 +19,9 @@ void buildLearnShape(pf::World& w);
 void buildHalfShapeMatching(pf::World& w);
 void buildCloudeFishShape(pf::World& w);
 void buildMonsterShape(pf::World& w);
+void buildShapeSortingBus(pf::World& w);
+void buildPopShape(pf::World& w);
+void buildShapeBalloonPopping(pf::World& w);
+void buildSubmarineSizeSorting(pf::World& w);
 
 }  // namespace shape

@@ -13,7 +13,11 @@
 #include "shape/HalfShape.h"
 #include "shape/LearnShape.h"
 #include "shape/MonsterShape.h"
+#include "shape/PopShape.h"
+#include "shape/ShapeBalloon.h"
+#include "shape/ShapeBus.h"
 #include "shape/ShapeCommon.h"
+#include "shape/Submarine.h"
 
 namespace shape::script {
 
@@ -277,6 +281,173 @@ bool playMonster(pf::Engine& e, pf::test::PointerDriver& finger) {
     if (!feedMeal(e, finger)) return false;
   // The burst, then the new monster drops in and opens its sign.
   return waitFor(e, [g] { return !g->isLock && g->numberCount == 0 && g->monsterDefaultScale == 0.5f; }, 20);
+}
+
+// ---- Shape-sorting bus ------------------------------------------------------------------
+
+bool waitBusStop(pf::Engine& e, double seconds) {
+  return waitFor(
+      e,
+      [] {
+        ShapeSortingSceneManager* g = ShapeSortingSceneManager::instance.get();
+        if (!g || !g->movingBG || g->movingBG->move || g->isDraging) return false;
+        for (auto& s : g->generatedShapes)
+          if (s && colliderOn(*s)) return true;
+        return false;
+      },
+      seconds);
+}
+
+DragShapeSorting* busShape(const std::string& tag) {
+  ShapeSortingSceneManager* g = ShapeSortingSceneManager::instance.get();
+  if (!g) return nullptr;
+  for (auto& s : g->generatedShapes)
+    if (auto* d = s ? s->get<DragShapeSorting>() : nullptr; d && d->TAG == tag) return d;
+  return nullptr;
+}
+
+std::optional<pf::Vec3> busPlaceFor(const std::string& tag) {
+  ShapeSortingSceneManager* g = ShapeSortingSceneManager::instance.get();
+  if (!g) return std::nullopt;
+  if (g->dragToBus) {
+    for (auto& seat : g->busShapesHolder) {
+      if (!seat) continue;
+      for (DropShapeSorting* d : seat->object().getAllInChildren<DropShapeSorting>())
+        if (d->TAG == tag) return d->transform().position();
+    }
+    return std::nullopt;
+  }
+  // At house stops the check point has moved on: 2, 3 and 0 stand for houses 0, 1 and 2.
+  const size_t house = static_cast<size_t>((g->checkPoint + 2) % 4);
+  if (house >= g->shapeNearHouse.size() || !g->shapeNearHouse[house]) return std::nullopt;
+  auto* d = g->shapeNearHouse[house]->get<DropShapeSorting>();
+  if (!d || d->TAG != tag) return std::nullopt;
+  return d->transform().position();
+}
+
+void dragShape(pf::Engine& e, pf::test::PointerDriver& finger, DragShapeSorting& shape, pf::Vec3 to) {
+  const pf::Vec3 from = worldCentre(shape.object());
+  finger.dragWorld(from, to + (from - shape.transform().position()), 20);
+  e.stepFrames(1);
+}
+
+bool playBusStop(pf::Engine& e, pf::test::PointerDriver& finger) {
+  ShapeSortingSceneManager* g = ShapeSortingSceneManager::instance.get();
+  if (!g || !waitBusStop(e)) return false;
+  const bool loading = g->dragToBus;
+  for (int k : {2, 0, 1}) {
+    const std::string tag = std::to_string(k);
+    DragShapeSorting* s = busShape(tag);
+    const auto to = busPlaceFor(tag);
+    if (!s || !to) continue;
+    dragShape(e, finger, *s, *to);
+    if (!loading) break;
+  }
+  // The bus drives on (or the trip ends) once the stop is played.
+  return waitFor(e, [g] { return g->movingBG && g->movingBG->move; }, 2);
+}
+
+bool playTrip(pf::Engine& e, pf::test::PointerDriver& finger) {
+  ShapeSortingSceneManager* g = ShapeSortingSceneManager::instance.get();
+  if (!g || !waitBusStop(e, 30) || !g->dragToBus) return false;
+  for (int stop = 0; stop < 4; ++stop)
+    if (!playBusStop(e, finger)) return false;
+  // The next set waits at the stop.
+  return waitBusStop(e, 30) && g->dragToBus;
+}
+
+// ---- Pop shapes ---------------------------------------------------------------------------
+
+std::vector<pf::Object*> poppableShapes() {
+  std::vector<pf::Object*> out;
+  PopShapeController* g = PopShapeController::instance.get();
+  if (!g) return out;
+  for (pf::Collider2D* c : g->object().world().findObjectsOfType<pf::Collider2D>()) {
+    pf::Object& o = c->object();
+    pf::Object& root = o.transform().parent() ? o.transform().parent()->object() : o;
+    if (!o.compareTag("Player") && std::find(out.begin(), out.end(), &root) == out.end()) out.push_back(&root);
+  }
+  return out;
+}
+
+// ---- Shape balloons -----------------------------------------------------------------------
+
+ShapeBaloonPoppingTapGameObject* floaterInReach(bool wanted) {
+  ShapeBaloonPoppingSceneManager* g = ShapeBaloonPoppingSceneManager::instance.get();
+  if (!g) return nullptr;
+  for (auto* f : g->object().world().findObjectsOfType<ShapeBaloonPoppingTapGameObject>()) {
+    const pf::Vec3 p = f->transform().position();
+    if (!f->col || !f->col->enabled() || p.x < -6.5f || p.x > 6.5f) continue;
+    if ((f->id == g->fillGameObjectId) == wanted) return f;
+  }
+  return nullptr;
+}
+
+bool waitContainer(pf::Engine& e, double seconds) {
+  return waitFor(
+      e,
+      [] {
+        ShapeBaloonPoppingSceneManager* g = ShapeBaloonPoppingSceneManager::instance.get();
+        return g && g->fillGameObjectId != 0 && g->tapCorrectItem < g->fillCount;
+      },
+      seconds);
+}
+
+bool playContainer(pf::Engine& e, pf::test::PointerDriver& finger) {
+  ShapeBaloonPoppingSceneManager* g = ShapeBaloonPoppingSceneManager::instance.get();
+  if (!g || !waitContainer(e)) return false;
+  const int slot = g->count;
+  while (g->tapCorrectItem < g->fillCount) {
+    if (!waitFor(e, [] { return floaterInReach(true) != nullptr; }, 40)) return false;
+    ShapeBaloonPoppingTapGameObject* f = floaterInReach(true);
+    finger.clickWorld(f->col->bounds().center);
+    e.stepFrames(1);
+  }
+  return waitFor(e, [g, slot] { return g->count != slot && g->fillGameObjectId != 0; }, 10);
+}
+
+// ---- Submarine ----------------------------------------------------------------------------
+
+bool waitWindowsHidden(pf::Engine& e, double seconds) {
+  return waitFor(
+      e,
+      [] {
+        SceneManagerSizeSorting* g = SceneManagerSizeSorting::instance.get();
+        if (!g || g->windows.size() != 3 || g->rightCtr != 0) return false;
+        for (auto& w : g->windows)
+          if (!w || w->transform().parent() || pf::tween::isTweening(w->transform())) return false;
+        return g->tresureBox && colliderOn(*g->tresureBox);
+      },
+      seconds);
+}
+
+void dragWindow(pf::Engine& e, pf::test::PointerDriver& finger, WindowItemDrag& window, int size) {
+  SceneManagerSizeSorting* g = SceneManagerSizeSorting::instance.get();
+  const int id = size < 0 ? window.id : size;
+  if (!g || id >= static_cast<int>(g->windowSilhouettes.size()) || !g->windowSilhouettes[static_cast<size_t>(id)]) return;
+  const pf::Vec3 from = worldCentre(window.object());
+  const pf::Vec3 to = g->windowSilhouettes[static_cast<size_t>(id)]->transform().position();
+  finger.dragWorld(from, to + (from - window.transform().position()), 20);
+  e.stepFrames(1);
+}
+
+bool playSubmarine(pf::Engine& e, pf::test::PointerDriver& finger) {
+  SceneManagerSizeSorting* g = SceneManagerSizeSorting::instance.get();
+  if (!g || !waitWindowsHidden(e)) return false;
+  std::vector<pf::Ref<pf::Object>> round = g->windows;
+  for (auto& w : round) {
+    auto* d = w ? w->get<WindowItemDrag>() : nullptr;
+    if (!d) return false;
+    if (d->isInTreasure && !g->isTreasureBoxOpen) {
+      tap(e, finger, *g->tresureBox);
+      if (!waitFor(e, [d] { return colliderOn(d->object()); }, 1)) return false;
+    }
+    dragWindow(e, finger, *d);
+    if (!waitFor(e, [d] { return d->isUsed; }, 1)) return false;
+  }
+  // The next submarine comes and lets its windows fall.
+  waitFor(e, [g] { return g->rightCtr == 0; }, 8);
+  return waitWindowsHidden(e, 8);
 }
 
 }  // namespace shape::script

@@ -4,13 +4,19 @@
 // toys of the sign's shape fed to the monster. The tour shows the games' states with it; the
 // tests play whole rounds.
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/input/testing/input_harness.h"
 
+class DragShapeSorting;
 class HalfShapeMatchingDrag;
 class MonsterShapeDrag;
 class OnTouch;
+class ShapeBaloonPoppingTapGameObject;
+class WindowItemDrag;
 
 namespace pf {
 class Object;
@@ -66,5 +72,40 @@ void feed(pf::Engine& e, pf::test::PointerDriver& finger, MonsterShapeDrag& toy)
 bool feedMeal(pf::Engine& e, pf::test::PointerDriver& finger, double seconds = 40);
 // Five meals and the burst; true when the new monster has dropped in.
 bool playMonster(pf::Engine& e, pf::test::PointerDriver& finger);
+
+// ---- Shape-sorting bus ----
+// Waits until the bus stands at a stop and its shapes can be taken.
+bool waitBusStop(pf::Engine& e, double seconds = 20);
+// The trip's shape with that tag.
+DragShapeSorting* busShape(const std::string& tag);
+// Where the shape with that tag goes at this stop (its seat or its house), if it goes anywhere.
+std::optional<pf::Vec3> busPlaceFor(const std::string& tag);
+// Drags `shape` to `to` and lets go there.
+void dragShape(pf::Engine& e, pf::test::PointerDriver& finger, DragShapeSorting& shape, pf::Vec3 to);
+// Plays the stop the bus stands at: three shapes onto their seats, or one into its house.
+bool playBusStop(pf::Engine& e, pf::test::PointerDriver& finger);
+// A whole trip from the bus stop: true when the next trip's shapes wait at the stop.
+bool playTrip(pf::Engine& e, pf::test::PointerDriver& finger);
+
+// ---- Pop shapes ----
+// The shapes on screen.
+std::vector<pf::Object*> poppableShapes();
+
+// ---- Shape balloons ----
+// A floater fully on screen that carries the container's shape (`wanted`) or another.
+ShapeBaloonPoppingTapGameObject* floaterInReach(bool wanted);
+// Waits until the container wants a shape.
+bool waitContainer(pf::Engine& e, double seconds = 10);
+// Taps floaters of the wanted shape until the container is full; true when the next one rises.
+bool playContainer(pf::Engine& e, pf::test::PointerDriver& finger);
+
+// ---- Submarine ----
+// Waits until the windows have gone to their hiding places.
+bool waitWindowsHidden(pf::Engine& e, double seconds = 10);
+// Drags `window` onto the silhouette of `size` (its own when -1).
+void dragWindow(pf::Engine& e, pf::test::PointerDriver& finger, WindowItemDrag& window, int size = -1);
+// Finds and places the three windows (the chest opened first when one hides in it); true when
+// the next submarine has let its windows fall.
+bool playSubmarine(pf::Engine& e, pf::test::PointerDriver& finger);
 
 }  // namespace shape::script

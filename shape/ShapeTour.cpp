@@ -1,5 +1,6 @@
 // Views of the shape games for the tour: a shape under its buttons, eggs hatching, a half in the
-// machine, a fish on the hook, the monster eating. The tour shoots a view a few seconds after it
+// machine, a fish on the hook, the monster eating, the bus at a house, a screen of shapes, a
+// half-filled container, a window peeking out of its hiding place. The tour shoots a view a few seconds after it
 // opens, so the moves that make a view are played by the scene's own clock, timed to that shot.
 #include <memory>
 #include <optional>
@@ -10,6 +11,9 @@
 #include "shape/HalfShape.h"
 #include "shape/LearnShape.h"
 #include "shape/MonsterShape.h"
+#include "shape/ShapeBalloon.h"
+#include "shape/ShapeBus.h"
+#include "shape/Submarine.h"
 #include "shape/ShapeScenes.h"
 #include "shape/ShapeScript.h"
 #include "shell/Constant.h"
@@ -164,6 +168,48 @@ const std::vector<shell::TourView>& tourViews() {
                MonsterShapeController* g = MonsterShapeController::instance.get();
                return g && g->signParent() ? g->signParent()->parent()->position() : pf::Vec3{};
              });
+       }},
+      {shell::kShapeSortingBus, "BusAtAHouse",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           script::playBusStop(e, f);
+           script::waitBusStop(e);
+         });
+       }},
+      {Constant::POPSHAPE, "ScreenOfShapes",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           e.stepFrames(2);
+           for (int i = 0; i < 14; ++i) {
+             const float x = -6.5f + 1.9f * static_cast<float>(i % 7) + (i / 7 == 1 ? 0.8f : 0.f);
+             f.clickWorld({x, i / 7 == 0 ? 1.6f : -1.4f, 0});
+             e.stepFrames(3);
+           }
+         });
+       }},
+      {shell::kShapeBalloonPopping, "HalfFilledContainer",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           // Two right floaters in: the filling stays half way until the next two come.
+           script::waitContainer(e);
+           for (int i = 0; i < 2; ++i)
+             if (script::waitFor(e, [] { return script::floaterInReach(true) != nullptr; }, 30))
+               script::tap(e, f, script::floaterInReach(true)->object());
+         });
+       }},
+      {shell::kSubmarineSizeSorting, "WindowPeeking",
+       [](pf::World& w) {
+         play([](pf::Engine& e, pf::test::PointerDriver&) { script::waitWindowsHidden(e); });
+         // A window peeks out 10 to 20 s after it hid; the tour brings one peek forward to its shot.
+         later(w, newFinger(), kShot - 0.6f, [](pf::test::PointerDriver&) {
+           auto* g = SceneManagerSizeSorting::instance.get();
+           if (!g) return;
+           for (auto& win : g->windows)
+             if (auto* d = win ? win->get<WindowItemDrag>() : nullptr; d && !d->isInTreasure) {
+               d->WindowPopAnimation();
+               return;
+             }
+         });
        }},
   };
   return views;

@@ -74,6 +74,9 @@ inline const std::string kAnimalMenu = "AnimalMenu", kVehicalsMenu = "VehicalsMe
 // The fireworks game has no field in Constant either, nor has half-shape matching.
 inline const std::string kFireworks = "Fireworks";
 inline const std::string kHalfShapeMatching = "HalfShapeMatching";
+// Nor have the shape-sorting bus, shape balloon popping and submarine size sorting.
+inline const std::string kShapeSortingBus = "ShapeSortingBus", kShapeBalloonPopping = "ShapeBalloonPopping",
+                         kSubmarineSizeSorting = "SubmarineSizeSorting";
 // Nor have the purpose car race, the sky race, transport bubbles, the vehicle memory match and
 // the car pop-it.
 inline const std::string kPurposeCarRace = "PurposeCarRace", kSkyRace = "SkyRace";
@@ -91,6 +94,8 @@ inline const std::string kAnimalSizeSorting = "AnimalSizeSorting", kAnimalSceneD
 // Nor have the colour family's rocket caps, colour sorting and tap-tap colouring.
 inline const std::string kRocketCaps = "RocketCaps", kColorSorting = "ColorSorting",
                          kTapTapColoring = "TapTapColoring";
+// Nor has the half-colour game.
+inline const std::string kHalfColor = "HalfColor";
 
 // Adds the home button, the menu button and the hidden sub-menu to a game scene. The buttons sit
 // in the top corners of the 1280 x 720 layout unless the scene needs them elsewhere.

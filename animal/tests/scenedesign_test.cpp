@@ -78,6 +78,9 @@ TEST(SceneDesignHold, APressShowsThePulsingShadowAndThePieceTakesItsSize) {
 }
 
 enum class Miss { OtherSpot, PlacedSpot, Ground };
+void PrintTo(Miss m, std::ostream* os) {
+  *os << (m == Miss::OtherSpot ? "another spot" : m == Miss::PlacedSpot ? "a placed spot" : "the ground");
+}
 class SceneDesignMiss : public testing::TestWithParam<Miss> {};
 
 TEST_P(SceneDesignMiss, ThePieceGoesBackInHalfASecondAndTheShadowHides) {
@@ -157,6 +160,7 @@ struct TapCase {
   const char* name;
   bool animated, ownSound;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 class SceneDesignTap : public testing::TestWithParam<TapCase> {};
 
 TEST_P(SceneDesignTap, APlacedPieceMovesAndSounds) {

@@ -72,11 +72,16 @@ TEST(SizeSortingRound, ThreeSizesOfOneAnimalAndOfOneFood) {
   }
 }
 
+enum class Miss { OtherAnimal, Ground };
+void PrintTo(Miss m, std::ostream* os) { *os << (m == Miss::Ground ? "ground" : "other animal"); }
+
 struct EntryCase {
   bool fromRight;
   pf::Vec2 animalStart, foodStart;
   std::vector<size_t> animalStops, foodStops;  // the stop points in the order they are taken
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << (c.fromRight ? "from the right" : "from the left"); }
 
 class SizeSortingEntry : public testing::TestWithParam<EntryCase> {};
 
@@ -179,7 +184,6 @@ TEST(SizeSortingFeeding, TheFoodFliesToTheMouth) {
   EXPECT_LT(food.transform().localScale().x, 0.05f);
 }
 
-enum class Miss { OtherAnimal, Ground };
 class SizeSortingMiss : public testing::TestWithParam<Miss> {};
 
 TEST_P(SizeSortingMiss, ShakesSlidesBackAndKeepsTheOthersDeadMeanwhile) {

@@ -3,10 +3,15 @@
 // not pile up.
 #include <gtest/gtest.h>
 
+#include "platform/physics/physics2d.h"
 #include "shape/Fishing.h"
 #include "shape/HalfShape.h"
 #include "shape/LearnShape.h"
 #include "shape/MonsterShape.h"
+#include "shape/PopShape.h"
+#include "shape/ShapeBalloon.h"
+#include "shape/ShapeBus.h"
+#include "shape/Submarine.h"
 #include "shape_harness.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
@@ -39,9 +44,29 @@ TEST_P(ShapeMonkey, FiveMinutesOfRandomInput) {
       if (now) script::tapFish(e, finger, true, 5);
       return bool(SceneManagerFishing::instance);
     }
-    if (now)
-      if (MonsterShapeDrag* toy = script::toyInReach(true)) script::feed(e, finger, *toy);
-    return bool(MonsterShapeController::instance);
+    if (scene == Constant::MONSTERSHAPE) {
+      if (now)
+        if (MonsterShapeDrag* toy = script::toyInReach(true)) script::feed(e, finger, *toy);
+      return bool(MonsterShapeController::instance);
+    }
+    if (scene == shell::kShapeSortingBus) {
+      if (now) script::playBusStop(e, finger);
+      return bool(ShapeSortingSceneManager::instance);
+    }
+    if (scene == Constant::POPSHAPE) return bool(PopShapeController::instance);
+    if (scene == shell::kShapeBalloonPopping) {
+      if (now)
+        if (auto* f = script::floaterInReach(true)) script::tap(e, finger, f->object());
+      return bool(ShapeBaloonPoppingSceneManager::instance);
+    }
+    if (now && SceneManagerSizeSorting::instance)
+      for (auto& w : SceneManagerSizeSorting::instance->windows)
+        if (auto* d = w ? w->get<WindowItemDrag>() : nullptr; d && !d->isUsed && !d->isInTreasure &&
+                                                                 d->object().get<pf::Collider2D>()->enabled()) {
+          script::dragWindow(e, finger, *d);
+          break;
+        }
+    return bool(SceneManagerSizeSorting::instance);
   };
   EXPECT_EQ(kit::test::monkey(*h, m), 300);
   // Toys live 12 s, fish 15 s: no more than their spawners make in that time stay.
@@ -49,12 +74,21 @@ TEST_P(ShapeMonkey, FiveMinutesOfRandomInput) {
   EXPECT_LE(h->world().findObjectsOfType<OnTouch>().size(), 10u);
   if (LearnShapeController* c = LearnShapeController::instence.get())
     EXPECT_LE(c->referenceHolder->transform().childCount(), 60);
+  // Floaters cross in 10 s, bubbles rise for at most 6 s; pops are counted to 31.
+  EXPECT_LE(h->world().findObjectsOfType<ShapeBaloonPoppingTapGameObject>().size(), 12u);
+  EXPECT_LE(h->world().findObjectsOfType<BubbleTap>().size(), 30u);
+  if (PopShapeController* p = PopShapeController::instance.get()) {
+    EXPECT_LE(p->totalActiveObjectCount, 31);
+    EXPECT_EQ(static_cast<int>(script::poppableShapes().size()), p->totalActiveObjectCount);
+  }
+  if (ShapeSortingSceneManager* b = ShapeSortingSceneManager::instance.get()) EXPECT_EQ(b->generatedShapes.size(), 3u);
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ShapeMonkey,
                          testing::Values(&Constant::LEARNSHAPE, &shell::kHalfShapeMatching, &Constant::CLOUDEFISHSHAPE,
-                                         &Constant::MONSTERSHAPE),
+                                         &Constant::MONSTERSHAPE, &shell::kShapeSortingBus, &Constant::POPSHAPE,
+                                         &shell::kShapeBalloonPopping, &shell::kSubmarineSizeSorting),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST_P(ShapeReach, ByTheMenuButtonAndBySubMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Games, ShapeReach,
                          testing::Values(&Constant::LEARNSHAPE, &shell::kHalfShapeMatching, &Constant::CLOUDEFISHSHAPE,
-                                         &Constant::MONSTERSHAPE),
+                                         &Constant::MONSTERSHAPE, &shell::kShapeSortingBus, &Constant::POPSHAPE,
+                                         &shell::kShapeBalloonPopping, &shell::kSubmarineSizeSorting),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

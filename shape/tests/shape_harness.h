@@ -6,7 +6,9 @@
 #include "platform/input/testing/input_harness.h"
 #include "shape/ShapeScenes.h"
 #include "shape/ShapeScript.h"
+#include "shell/Constant.h"
 #include "shell/GameManager.h"
+#include "shell/InGameNavigation.h"
 #include "shell/SoundManager.h"
 #include "shell/testing/GameTest.h"
 
