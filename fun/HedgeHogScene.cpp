@@ -59,9 +59,9 @@ pf::Object* hedgehogTemplate(pf::World& w) {
   for (int i = 0; i < kSpikes; ++i) {
     float a = -kArc + 2 * kArc * static_cast<float>(i) / (kSpikes - 1);  // from upright, clockwise
     float rad = a * 3.14159265f / 180;
-    kit::SpriteSpec spec = kit::spriteSpec("fun_spike", {std::sin(rad) * kSpikeRadius, std::cos(rad) * kSpikeRadius, 0},
+    kit::SpriteSpec desc = kit::spriteSpec("fun_spike", {std::sin(rad) * kSpikeRadius, std::cos(rad) * kSpikeRadius, 0},
                                            1, kSpikeOrder, kit::Collider::Box);
-    kit::WorldSprite s = kit::worldSprite(w, "spike" + std::to_string(i), spec, &spikes->transform());
+    kit::WorldSprite s = kit::worldSprite(w, "spike" + std::to_string(i), desc, &spikes->transform());
     s.object->transform().setLocalRotation(pf::Quat::euler(0, 0, -a));
     s.collider->setTrigger(true);
     auto* body = s.object->add<pf::Rigidbody2D>();
