@@ -17,6 +17,9 @@ void registerScenes(pf::World& world) {
   world.addToBuild({Constant::HEDGEHOG, "fun/scenes/HedgeHog.scene", buildHedgeHog});
   world.addToBuild({Constant::HITTHEFLY, "fun/scenes/HittheFly.scene", buildHittheFly});
   world.addToBuild({Constant::FISHBUBBLEPOP, "fun/scenes/FishBubblePop.scene", buildFishBubblePop});
+  world.addToBuild({Constant::SCREENCLEANING, "fun/scenes/ScreenCleaning.scene", buildScreenCleaning});
+  world.addToBuild({Constant::MESSAGEING, "fun/scenes/Messageing.scene", buildMessageing});
+  world.addToBuild({Constant::WHACKMOLE, "fun/scenes/WhackMole.scene", buildWhackMole});
 }
 
 pf::Image* topBar(pf::World& w, const std::string& fillName, const std::string& icon) {

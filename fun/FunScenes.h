@@ -1,6 +1,6 @@
 #pragma once
 // The fun games' scenes: balloon pop (letters, numbers, vehicles), the fireworks, hippo feeding
-// cake and insects, the hedgehog, hit the fly and fish bubble pop.
+// cake and insects, the hedgehog, hit the fly, fish bubble pop and screen cleaning.
 #include <vector>
 
 #include <string>
@@ -32,6 +32,9 @@ void buildCakeAndInsects(pf::World& w);
 void buildHedgeHog(pf::World& w);
 void buildHittheFly(pf::World& w);
 void buildFishBubblePop(pf::World& w);
+void buildScreenCleaning(pf::World& w);
+void buildMessageing(pf::World& w);
+void buildWhackMole(pf::World& w);
 
 // Scene parts the fun scenes share: twenty stars falling from the top for `seconds` from the
 // scene's start (0: only when told), each removing itself at the bottom.

@@ -4,11 +4,15 @@
 #include "fun/FishBubbleGame.h"
 #include "fun/HedgeHogGame.h"
 #include "fun/HitTheFlyGame.h"
+#include "fun/ChatMoleScript.h"
 #include "fun/FunScenes.h"
 #include "fun/FunScript.h"
 #include "fun/HippoGame.h"
+#include "fun/ScreenCleaningGame.h"
+#include "fun/ScreenCleaningScript.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics2d.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
 
@@ -150,6 +154,46 @@ const std::vector<shell::TourView>& tourViews() {
              f.clickWorld(fish->transform().position());
              e.stepSeconds(0.5);
            }
+           hold(e);
+         });
+       }},
+      {Constant::SCREENCLEANING, "HalfScrubbed",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           e.stepSeconds(1);
+           script::scrub(e, f, 50, true);
+           hold(e);
+         });
+       }},
+      {Constant::SCREENCLEANING, "GermsInFlight",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           e.stepSeconds(1);
+           script::scrub(e, f, 80);
+           ScreenCleaningManager* g = ScreenCleaningManager::instance.get();
+           if (!g || !script::waitFor(e, [g] { return !g->germs().empty() && g->germs().front()->get<pf::Collider2D>()->enabled(); }, 6)) return;
+           auto germs = g->germs();
+           for (size_t i = 0; i + 2 < germs.size(); ++i) {
+             f.clickWorld(germs[i]->transform().position());
+             e.stepFrames(2);
+           }
+           e.stepSeconds(0.5);
+           hold(e);
+         });
+       }},
+      {Constant::MESSAGEING, "Chat",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           script::chat(e, f, 8);
+           e.stepSeconds(1.2);
+           hold(e);
+         });
+       }},
+      {Constant::WHACKMOLE, "ChickenPecking",
+       [](pf::World&) {
+         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+           if (!script::peckWorm(e, f, 15)) return;
+           e.stepSeconds(0.1);
            hold(e);
          });
        }},

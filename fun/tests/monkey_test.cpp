@@ -10,6 +10,9 @@
 #include "fun/HedgeHogGame.h"
 #include "fun/HitTheFlyGame.h"
 #include "fun/HippoGame.h"
+#include "fun/ChatMoleScript.h"
+#include "fun/MessagingGame.h"
+#include "fun/WhackMoleGame.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
 
@@ -48,6 +51,15 @@ TEST_P(FunMonkey, FiveMinutesOfRandomInput) {
         if (FishPos* f = fun::script::fishInReach()) finger.clickWorld(f->transform().position());
       return bool(FishBubbleManager::instence);
     }
+    // Now and then a proper post or peck.
+    if (*GetParam() == Constant::MESSAGEING) {
+      if (static_cast<int>(played) % 30 == 0) fun::script::tapPicture(h->engine(), finger, static_cast<int>(played) % 4, 3);
+      return h->world().findObjectOfType<MessagingGameController>() != nullptr;
+    }
+    if (*GetParam() == Constant::WHACKMOLE) {
+      if (static_cast<int>(played) % 30 == 0) fun::script::peckWorm(h->engine(), finger, 5);
+      return bool(WhackAMoleManager::instence);
+    }
     if (!BalloonGame::instance) return false;
     if (static_cast<int>(played) % 30 == 0) fun::script::popCurrent(h->engine(), finger, 5);
     return true;
@@ -66,6 +78,9 @@ TEST_P(FunMonkey, FiveMinutesOfRandomInput) {
   EXPECT_LE(h->world().findObjectsOfType<HedgeHogSpike>().size(), 40u);
   EXPECT_LE(h->world().findObjectsOfType<HedgeHogCreamDrag>().size(), 1u);
   EXPECT_LE(h->world().findObjectsOfType<HitTheFlyBee>().size(), 12u);
+  // Chat bubbles go once above the view; six worms, one chicken.
+  EXPECT_LE(h->world().findObjectsOfType<MessagingGameMessage>().size(), 12u);
+  EXPECT_LE(h->world().findObjectsOfType<MoleMoving>().size(), 6u);
   EXPECT_LE(h->world().findObjectsOfType<FishPos>().size(), 8u);
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
@@ -74,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FunMonkey,
                          testing::Values(&Constant::BALLONPOPALPHABET, &Constant::BALLONPOPNUMBER,
                                          &Constant::VEHICALSBALLONPOP, &shell::kFireworks, &Constant::HIPPOGAME,
                                          &Constant::CAKEANDINSECTS, &Constant::HEDGEHOG, &Constant::HITTHEFLY,
-                                         &Constant::FISHBUBBLEPOP),
+                                         &Constant::FISHBUBBLEPOP, &Constant::MESSAGEING, &Constant::WHACKMOLE),
                          [](const testing::TestParamInfo<const std::string*>& i) { return *i.param; });
 
 }  // namespace

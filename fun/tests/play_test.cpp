@@ -11,7 +11,10 @@
 #include "fun/FireworksGame.h"
 #include "fun/FishBubbleGame.h"
 #include "fun/HedgeHogGame.h"
+#include "fun/ChatMoleScript.h"
 #include "fun/HitTheFlyGame.h"
+#include "fun/MessagingGame.h"
+#include "fun/WhackMoleGame.h"
 #include "fun/HippoGame.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/particles.h"
@@ -160,3 +163,24 @@ TEST(FunPlay, TwoRoundsOfFish) {
 }
 
 }  // namespace
+
+// Messaging and whack-a-mole have no rounds: two minutes of play each.
+TEST(FunPlay, ChatForTwoMinutesPostingEveryKind) {
+  auto h = start(Constant::MESSAGEING);
+  pf::test::PointerDriver finger(h->engine());
+  const int posts = fun::script::chat(h->engine(), finger, 120);
+  EXPECT_GE(posts, 70);
+  auto* g = h->world().findObjectOfType<MessagingGameController>();
+  ASSERT_TRUE(g);
+  EXPECT_FALSE(g->bubbles().empty());
+  EXPECT_LE(g->bubbles().size(), 12u) << "bubbles far above the view are gone";
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}
+
+TEST(FunPlay, WhackMoleForTwoMinutes) {
+  auto h = start(Constant::WHACKMOLE);
+  pf::test::PointerDriver finger(h->engine());
+  EXPECT_GE(fun::script::whack(h->engine(), finger, 120), 40);
+  EXPECT_FALSE(WhackAMoleManager::instence->TapHand->activeSelf());
+  EXPECT_EQ(kit::test::errorLines(*h), "");
+}

@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Games, FunReach,
                                          ReachCase{&Constant::CAKEANDINSECTS, &shell::kFungameMenu},
                                          ReachCase{&Constant::HEDGEHOG, &shell::kFungameMenu},
                                          ReachCase{&Constant::HITTHEFLY, &shell::kFungameMenu},
-                                         ReachCase{&Constant::FISHBUBBLEPOP, &shell::kFungameMenu}),
+                                         ReachCase{&Constant::FISHBUBBLEPOP, &shell::kFungameMenu},
+                                         ReachCase{&Constant::MESSAGEING, &shell::kFungameMenu},
+                                         ReachCase{&Constant::WHACKMOLE, &shell::kFungameMenu}),
                          [](const testing::TestParamInfo<ReachCase>& i) { return *i.param.scene; });
 
 }  // namespace

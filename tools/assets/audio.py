@@ -439,6 +439,11 @@ def fx_shower(p, rnd, seconds=2.2):
     return env_shape(body, [(0, 0), (0.15, 1), (seconds - 0.5, 0.9), (seconds, 0)])
 
 
+def fx_rinse(p, rnd):
+    # A shower that runs a little over three seconds, until a game turns it off.
+    return fx_shower(p, rnd, seconds=3.3)
+
+
 def fx_spray(p, rnd):
     out = silence(0.8)
     for at in (0.0, 0.38):
@@ -633,7 +638,7 @@ EFFECTS = {
     "siren": fx_siren, "thunder": fx_thunder, "door_bell": fx_door_bell, "rotor_loop": fx_rotor_loop,
     "balloon_pop": fx_balloon_pop, "slide": fx_slide, "engine_rev": fx_engine_rev, "cheer": fx_cheer,
     "firework": fx_firework, "scrub": fx_scrub, "scissors": fx_scissors, "rocket_loop": fx_rocket_loop,
-    "ufo": fx_ufo,
+    "ufo": fx_ufo, "rinse": fx_rinse,
 }
 # These return two passes of their loop; the clip is the second, joined by loop_seam.
 LOOPING_EFFECTS = {"engine_loop", "buzz_loop", "rotor_loop", "rocket_loop"}

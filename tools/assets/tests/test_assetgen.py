@@ -219,7 +219,7 @@ class Effects(unittest.TestCase):
         cls.clips = {}
         for name in ("shower", "spray", "splash", "horn", "siren", "thunder", "door_bell", "rotor_loop",
                      "balloon_pop", "slide", "engine_rev", "cheer", "firework", "scrub", "scissors", "rocket_loop",
-                     "ufo"):
+                     "ufo", "rinse"):
             path = os.path.join(cls.tmp.name, name + ".wav")
             audio.make_effect({"effect": name}, path)
             cls.clips[name] = audio.read_wav(path)[0]
@@ -246,6 +246,7 @@ class Effects(unittest.TestCase):
             ("slide", (0.75, 0.9), 420, 1400),
             ("thunder", (0.8, 2.0), 80, 2000),
             ("shower", (0.3, 1.5), 3000, 120),
+            ("rinse", (0.3, 1.5), 3000, 120),
             ("spray", (0.05, 0.25), 4500, 300),
             ("firework", (0.1, 0.25), 1000, 2300),  # the whistle rises
             ("firework", (0.45, 0.58), 2300, 1000),
@@ -265,6 +266,9 @@ class Effects(unittest.TestCase):
         # A firework bursts louder than it whistles.
         firework = self.clips["firework"]
         self.assertGreater(_rms(firework, 0.65, 0.8), 2 * _rms(firework, 0.1, 0.5))
+        # The rinse still runs at three seconds, as loud as in its first second.
+        rinse = self.clips["rinse"]
+        self.assertGreater(_rms(rinse, 2.7, 3.0), 0.5 * _rms(rinse, 0.3, 1.3))
         # A pop is over almost at once; a splash and thunder ring on.
         pop = self.clips["balloon_pop"]
         self.assertLess(_rms(pop, 0.1, 0.2), 0.1 * _rms(pop, 0, 0.03))
