@@ -44,8 +44,8 @@ const std::vector<ToyData>& toys() {
 
 pf::Object* toyTemplate(pf::World& w, const ToyData& d) {
   pf::Object* t = w.createTemplate(std::string("Toy_") + d.name);
-  kit::addSprite(*t, desc(std::string("number_toy_") + d.name, {}, 1.1f, 10, "Character"));
-  t->add<pf::CircleCollider2D>()->setRadius(0.55f);
+  kit::addSprite(*t, desc(std::string("number_toy_") + d.name, {}, 0.5f, 10, "Character"));
+  t->add<pf::CircleCollider2D>()->setRadius(0.62f);
   t->add<pf::Rigidbody2D>();
   t->add<ConnectTheDotNumberToy>();
   return t;
@@ -81,7 +81,7 @@ pf::Object* pictureTemplate(pf::World& w, const ToyData& d, pf::Object* label, p
     kit::WorldSprite dot = kit::worldSprite(
         w, "Dot" + std::to_string(k), desc(k == 0 ? "number_dot_start" : "number_dot", {p.x, p.y, 0}, 0.45f, 60, "Foreground"),
         &circles->transform());
-    dot.object->add<pf::CircleCollider2D>()->setRadius(0.55f);
+    dot.object->add<pf::CircleCollider2D>()->setRadius(0.62f);
     auto* tap = dot.object->add<ConnectTheDotDotTap>();
     tap->dotId = static_cast<int>(k);
     tap->hand = hand;
@@ -172,11 +172,11 @@ void buildDotToDot(pf::World& w) {
   game->particle = stack::confetti(w);
   game->endParticle = stack::confetti(w);
 
-  kit::WorldSprite basket = kit::worldSprite(w, "Basket", desc("number_dot_basket", {7.2f, -3.0f, 0}, 1.3f, 3, "Character"));
+  kit::WorldSprite basket = kit::worldSprite(w, "Basket", desc("number_dot_basket", {7.3f, -3.0f, 0}, 0.85f, 3, "Character"));
   game->basketPos = basket.object;
   pf::Object* lion = w.create("Lion");
   lion->transform().setPosition({-7.3f, -2.9f, 0});
-  kit::worldSprite(w, "Picture", desc("number_dot_lion", {}, 1.3f, 3, "Character", lionStates()), &lion->transform());
+  kit::worldSprite(w, "Picture", desc("number_dot_lion", {}, 0.85f, 3, "Character", lionStates()), &lion->transform());
   game->leoAnime = lion;
 
   shell::addInGameNavigation(w);

@@ -32,6 +32,16 @@ struct Dots : SceneTest<kScene> {
     return !game().tempCircle.empty();
   }
   ConnectTheDot& picture() { return *game().tempDotPrefab->get<ConnectTheDot>(); }
+  // The toys left, where they lie, for a failure message.
+  std::string pile() {
+    std::string out;
+    for (auto& t : game().tempToyList)
+      if (t) {
+        const pf::Vec3 p = t->transform().position();
+        out += " " + t->name + "@" + std::to_string(p.x) + "," + std::to_string(p.y);
+      }
+    return out;
+  }
   void tapDot(int k) {
     finger->clickWorld(picture().dot[static_cast<size_t>(k)]->transform().position());
     h->step(1);
@@ -118,10 +128,7 @@ TEST_F(Dots, EachToyOnceARoundThenTheToysFallAgain) {
   const size_t n = 5;
   ASSERT_TRUE(h->stepUntil([&] { return game().tempToyList.size() == n; }, 60 * 5));
   for (size_t k = 0; k < n; ++k) {
-    std::string where;
-    for (auto& t : game().tempToyList)
-      if (t) where += " " + t->name + "@" + std::to_string(t->transform().position().x) + "," + std::to_string(t->transform().position().y) + (t->get<pf::CircleCollider2D>()->enabled() ? "on" : "off");
-    ASSERT_TRUE(number::script::playToy(h->engine(), *finger)) << k << where;
+    ASSERT_TRUE(number::script::playToy(h->engine(), *finger)) << k << pile();
   }
   EXPECT_EQ(game().toyCount, 0);
   for (auto& t : game().tempToyList) EXPECT_FALSE(t) << "every toy of the round was opened";
