@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -67,7 +68,7 @@ void AnimalSceneDesignSceneManager::onDestroy() {
 
 void AnimalSceneDesignSceneManager::start() {
   if (SoundManager::instance) SoundManager::instance->PlayBackgroundMusic(kAnimalTrack);
-  animal::shuffleByKeys(all_level);
+  kit::shuffleByKeys(all_level);
   ShowLevel();
   if (FirebaseManager::instance) FirebaseManager::instance->LogEventSceneName();
 }

@@ -43,16 +43,6 @@ void shiftSorting(pf::Object& o, const std::string& layer, int add);
 // A hint hand's endless trip: from where it stands to `to` in `seconds`, then again from the start.
 pf::Tween loopHand(pf::Object& hand, pf::Vec3 to, float seconds);
 
-// Orders `list` by a fresh random key per entry.
-template <class T>
-void shuffleByKeys(std::vector<T>& list) {
-  std::vector<std::pair<float, T>> keyed;
-  keyed.reserve(list.size());
-  for (auto& e : list) keyed.emplace_back(pf::rnd::value(), std::move(e));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].second);
-}
-
 // Swaps each entry i of the parallel lists with a random entry j in [0, n), the same j for all;
 // n is the shortest list's length.
 template <class A, class... Rest>

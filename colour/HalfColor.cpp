@@ -223,7 +223,7 @@ void SceneManagerHalfColor::effect(const pf::Ref<pf::Object>& templ, pf::Vec3 at
   object().world().destroy(object().world().instantiate(*templ, at, pf::Quat::identity()), 2);
 }
 
-void SceneManagerHalfColor::shufflePictures() { colour::shuffleByKeys(lodeSprite); }
+void SceneManagerHalfColor::shufflePictures() { kit::shuffleByKeys(lodeSprite); }
 
 pf::Routine SceneManagerHalfColor::InstanceGiftbox() {
   co_await pf::WaitForSeconds(1.f);

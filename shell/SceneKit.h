@@ -3,13 +3,17 @@
 // reference screen, and the world pieces of game scenes. UI elements take the "UI" layer, but
 // under a world canvas they take the canvas's own layer: a game's handlers ignore the pointer
 // over "UI", so what a game's own taps and releases must reach stays off it.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/animator.h"
 #include "platform/audio/clip.h"
+#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/renderer.h"
@@ -110,5 +114,28 @@ std::vector<pf::AudioClipPtr> clipList(const std::string& listName);
 // The contents of a plain file of the asset index by its name ("coloring/coloring_half_ios/1"),
 // byte for byte; nothing (and an error line) when the index has no such file.
 std::optional<std::string> textFile(const std::string& name);
+
+// ---- Random orders ----
+
+// Puts `list` in a random order: each entry, first to last, draws a fresh key from `key` and the
+// list is sorted stably by the keys. The default key is a float in [0, 1] from the seedable
+// source, one draw per entry.
+template <class T, class KeyFn>
+void shuffleByKeys(std::vector<T>& list, KeyFn key) {
+  using Key = decltype(key());
+  std::vector<std::pair<Key, size_t>> keys;
+  keys.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(key(), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<T> out;
+  out.reserve(list.size());
+  for (const auto& k : keys) out.push_back(std::move(list[k.second]));
+  list = std::move(out);
+}
+
+template <class T>
+void shuffleByKeys(std::vector<T>& list) {
+  shuffleByKeys(list, [] { return pf::rnd::value(); });
+}
 
 }  // namespace kit

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
@@ -220,6 +222,47 @@ TEST_F(Kit, BackgroundGroundAndTitle) {
   title->raycastTarget = true;
   h->step();
   EXPECT_TRUE(IsPointerOverUI::IsPointerOverUIElement());
+}
+
+// The keyed shuffle draws one key per entry, first to last, and sorts stably by them: the order
+// is the one the keys give, equal keys keep the list's order, and the source moves on by exactly
+// one draw per entry, so the draws after it are the ones a seeded game replays.
+TEST_F(Kit, AShuffleByFreshKeysOrdersByOneDrawPerEntry) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;      // handed out in order, one per entry
+    std::vector<int> expected;  // the list 0, 1, 2, ... after the shuffle
+  };
+  const Case cases[] = {
+      {"by the keys", {30, 10, 20, 0}, {3, 1, 2, 0}},
+      {"equal keys keep their order", {5, 1, 5, 1, 5}, {1, 3, 0, 2, 4}},
+      {"all equal", {7, 7, 7}, {0, 1, 2}},
+      {"one entry", {9}, {0}},
+      {"empty", {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> list(c.keys.size());
+    for (size_t i = 0; i < list.size(); ++i) list[i] = static_cast<int>(i);
+    size_t next = 0;
+    kit::shuffleByKeys(list, [&] { return c.keys.at(next++); });
+    EXPECT_EQ(list, c.expected) << c.name;
+    EXPECT_EQ(next, c.keys.size()) << c.name;
+  }
+
+  // The default key: one float of the seedable source per entry, moved entries (no copies).
+  h->engine().random().setSeed(42);
+  std::vector<float> keys;
+  for (int i = 0; i < 6; ++i) keys.push_back(h->engine().random().value());
+  const float after = h->engine().random().value();
+  std::vector<std::unique_ptr<int>> owned;
+  for (int i = 0; i < 6; ++i) owned.push_back(std::make_unique<int>(i));
+  h->engine().random().setSeed(42);
+  kit::shuffleByKeys(owned);
+  EXPECT_EQ(h->engine().random().value(), after);
+  for (size_t i = 1; i < owned.size(); ++i) {
+    ASSERT_TRUE(owned[i - 1] && owned[i]);
+    EXPECT_LE(keys[static_cast<size_t>(*owned[i - 1])], keys[static_cast<size_t>(*owned[i])]);
+  }
 }
 
 }  // namespace
