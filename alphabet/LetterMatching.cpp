@@ -201,11 +201,9 @@ void LetterMatchObj::onMouseDown() {
 
 void LetterMatchObj::onMouseDrag() {
   if (!pressed_ || IsPointerOverUI::IsPointerOverUIElement() || !line || line->positions.empty()) return;
-  pf::Camera* cam = pf::Camera::main();
-  if (!cam) return;
-  pf::Vec2 m = pf::Input::mousePosition();
-  mousePos = cam->screenToWorldPoint({m.x, m.y, 10});
-  newPos = {mousePos.x, mousePos.y, 0};
+  if (!pf::Camera::main()) return;
+  mousePos = kit::pointerWorld();
+  newPos = mousePos;
   const pf::Vec3 last = line->positions.back();
   if ((newPos - last).length() <= kMinGrowth) return;
   for (const pf::RaycastHit2D& hit : pf::Physics2D::raycastAll({newPos.x, newPos.y}, {0, 0}, 0)) {

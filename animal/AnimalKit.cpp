@@ -5,17 +5,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
+#include "shell/SceneKit.h"
 
 namespace animal {
 
-pf::Vec3 pointerWorld() {
-  const pf::Vec2 m = pf::Input::mousePosition();
-  pf::Camera* cam = pf::Camera::main();
-  return cam ? cam->screenToWorldPoint({m.x, m.y, 10}) : pf::Vec3{};
-}
-
 pf::Vec3 followPointer(pf::Transform& t, pf::Vec3 offset) {
-  const pf::Vec3 at = pointerWorld();
+  const pf::Vec3 at = kit::pointerWorld();
   pf::Vec3 p = at + offset;
   p.z = 0;
   t.setPosition(p);

@@ -209,7 +209,7 @@ void AnimalSceneDesignDrag::onMouseDown() {
   l->FireAnimationEvent(id);
   if (Manager* m = Manager::instance.get()) Manager::Sfx(m->tap);
   pf::tween::scale(transform(), l->default_scale_obj, kGrowSeconds);
-  mousepos = animal::pointerWorld();
+  mousepos = kit::pointerWorld();
   offset = transform().position() - mousepos;
   if (auto* c = object().get<pf::Collider2D>()) c->setEnabled(false);
 }
@@ -227,7 +227,7 @@ void AnimalSceneDesignDrag::onMouseUp() {
   // Let go over the buttons, the piece goes back as from anywhere else.
   AnimalSceneDesignDrop* spot = nullptr;
   if (!IsPointerOverUI::IsPointerOverUIElement()) {
-    const pf::Vec3 at = animal::pointerWorld();
+    const pf::Vec3 at = kit::pointerWorld();
     const pf::RaycastHit2D hit = pf::Physics2D::boxCast({at.x, at.y}, {1, 1}, 0, {0, 0}, 0);
     spot = hit ? hit.collider->object().get<AnimalSceneDesignDrop>() : nullptr;
     if (spot && (spot->id != id || spot->is_animate)) spot = nullptr;

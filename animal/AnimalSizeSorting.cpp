@@ -164,7 +164,7 @@ void AnimalSizeSortingDrag::onMouseDown() {
   if (foodCollider) foodCollider->setEnabled(false);
   foodDefPos = transform().position();
   animal::addSpriteOrder(object(), kHeldOrder);
-  mousePos = animal::pointerWorld();
+  mousePos = kit::pointerWorld();
   offSet = transform().position() - mousePos;
 }
 

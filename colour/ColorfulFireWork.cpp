@@ -162,7 +162,7 @@ void ColorfulFireDrag::onMouseDown() {
     r->setSortingLayerName("UI");
     r->setSortingOrder(r->sortingOrder() + 10);
   }
-  mousePos = colour::pointerWorld();
+  mousePos = kit::pointerWorld();
   offset = transform().position() - mousePos;
   defPosition = transform().position();
 }

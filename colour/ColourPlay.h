@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the colour games with rounds share: sounds through the sound service, the
-// pointer's world point, the collider under a dropped piece, shuffles and the hint hand's loop.
+// Small pieces the colour games with rounds share: sounds through the sound service, a held
+// piece's place, the collider under a dropped piece, a shuffle and the hint hand's loop.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -26,8 +26,6 @@ void stopSfx(const pf::AudioClipPtr& clip);
 void playTrack(int index);
 void logSceneView();
 
-// The pointer's world point on the plane z = 0.
-pf::Vec3 pointerWorld();
 // Where a held piece goes: the pointer's world point (kept in `mousePos`) plus the piece's
 // offset from it, on the plane z = 0.
 pf::Vec3 dragPoint(pf::Vec3& mousePos, pf::Vec3 offset);

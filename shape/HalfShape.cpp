@@ -319,7 +319,7 @@ void HalfShapeMatchingDrag::SetColliderEnabled(bool on) {
 void HalfShapeMatchingDrag::onMouseDown() {
   if (IsPointerOverUI::IsPointerOverUIElement()) return;
   HalfShapeMatchingSceneManager* m = manager();
-  mousePos = shape::pointerWorld();
+  mousePos = kit::pointerWorld();
   offSet = transform().position() - mousePos;
   defaultPos = transform().position();
   OrdringLayer(m ? m->orderLayer : orderlayer, 5);
@@ -330,7 +330,7 @@ void HalfShapeMatchingDrag::onMouseDown() {
 
 void HalfShapeMatchingDrag::onMouseDrag() {
   if (IsPointerOverUI::IsPointerOverUIElement()) return;
-  mousePos = shape::pointerWorld();
+  mousePos = kit::pointerWorld();
   pf::Vec3 p = mousePos + offSet;
   p.z = 0;
   transform().setPosition(p);

@@ -3,11 +3,13 @@
 #include "shell/TouchBehaviours.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "shell/Utilities.h"
 
@@ -132,6 +134,15 @@ void addButtonSounds(pf::Object& root, const std::vector<const pf::Object*>& exc
 void addButtonSounds(pf::World& w, const std::vector<const pf::Object*>& except) {
   for (pf::Canvas* c : w.findObjectsOfType<pf::Canvas>(true))
     if (c->isRootCanvas()) addButtonSounds(c->object(), except);
+}
+
+pf::Vec3 pointerWorld() {
+  pf::Camera* cam = pf::Camera::main();
+  if (!cam) return {};
+  const pf::Vec2 m = pf::Input::mousePosition();
+  pf::Vec3 p = cam->screenToWorldPoint({m.x, m.y, std::fabs(cam->transform().position().z)});
+  p.z = 0;
+  return p;
 }
 
 void fitCollider(pf::Collider2D& collider, const pf::Sprite& sprite) {

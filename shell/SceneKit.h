@@ -115,6 +115,12 @@ std::vector<pf::AudioClipPtr> clipList(const std::string& listName);
 // byte for byte; nothing (and an error line) when the index has no such file.
 std::optional<std::string> textFile(const std::string& name);
 
+// ---- The pointer ----
+
+// The world point under the pointer on the plane z = 0, seen through the main camera from its
+// distance to that plane; the origin without a main camera.
+pf::Vec3 pointerWorld();
+
 // ---- Random orders ----
 
 // Puts `list` in a random order: each entry, first to last, draws a fresh key from `key` and the

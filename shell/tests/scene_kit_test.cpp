@@ -265,4 +265,27 @@ TEST_F(Kit, AShuffleByFreshKeysOrdersByOneDrawPerEntry) {
   }
 }
 
+// The pointer's world point through the main camera lands on the plane z = 0 wherever the camera
+// stands, and is the origin when the scene has no main camera.
+TEST_F(Kit, ThePointersWorldPointIsOnTheGamePlane) {
+  boot([](World&) {});
+  Camera* cam = Camera::main();
+  ASSERT_TRUE(cam);
+  test::PointerDriver finger(h->engine());
+  for (Vec3 camAt : {Vec3{0, 0, -10}, Vec3{2, 1, -4}}) {
+    cam->transform().setPosition(camAt);
+    for (Vec3 at : {Vec3{0, 0, 0}, Vec3{1.5f, -2, 0}, Vec3{-4, 3.5f, 0}}) {
+      finger.moveTo(cam->worldToScreenPoint(at).xy());
+      h->step();
+      const Vec3 p = kit::pointerWorld();
+      EXPECT_NEAR(p.x, at.x, 1e-3f) << "camera at " << camAt.x << "," << camAt.y;
+      EXPECT_NEAR(p.y, at.y, 1e-3f) << "camera at " << camAt.x << "," << camAt.y;
+      EXPECT_EQ(p.z, 0.f);
+    }
+  }
+  cam->setEnabled(false);
+  ASSERT_FALSE(Camera::main());
+  EXPECT_EQ(kit::pointerWorld(), Vec3(0, 0, 0));
+}
+
 }  // namespace
