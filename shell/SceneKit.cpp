@@ -136,6 +136,32 @@ void addButtonSounds(pf::World& w, const std::vector<const pf::Object*>& except)
     if (c->isRootCanvas()) addButtonSounds(c->object(), except);
 }
 
+void setUpBurst(pf::ParticleSystem& ps, const BurstSpec& b) {
+  ps.sprite = pf::sprites::load(b.picture);
+  ps.looping = false;
+  ps.duration = b.duration;
+  ps.rateOverTime = 0;
+  ps.bursts = {{0, b.count}};
+  ps.shapeAngle = 180;
+  ps.shapeRadius = b.radius;
+  ps.startSpeed = b.speed;
+  ps.startLifetime = b.lifetime;
+  ps.startSize = b.size;
+  ps.startRotation = b.rotation;
+  ps.startColor = b.colour;
+  ps.gravityModifier = b.gravity;
+  ps.fadeOut = true;
+  ps.stopAction = b.stop;
+  if (!b.sortingLayer.empty()) ps.setSortingLayerName(b.sortingLayer);
+  ps.setSortingOrder(b.order);
+}
+
+pf::ParticleSystem* addBurst(pf::Object& o, const BurstSpec& b) {
+  auto* ps = o.add<pf::ParticleSystem>();
+  setUpBurst(*ps, b);
+  return ps;
+}
+
 pf::Vec3 pointerWorld() {
   pf::Camera* cam = pf::Camera::main();
   if (!cam) return {};

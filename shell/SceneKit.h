@@ -16,6 +16,7 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
 
@@ -114,6 +115,30 @@ std::vector<pf::AudioClipPtr> clipList(const std::string& listName);
 // The contents of a plain file of the asset index by its name ("coloring/coloring_half_ios/1"),
 // byte for byte; nothing (and an error line) when the index has no such file.
 std::optional<std::string> textFile(const std::string& name);
+
+// ---- One-shot bursts ----
+
+// A burst of particles thrown out all round at once, fading as they fly; it plays each time its
+// object is switched on.
+struct BurstSpec {
+  std::string picture;
+  int count = 10;
+  float duration = 1;  // seconds of its one cycle
+  pf::FloatRange speed{1.5f, 4};
+  pf::FloatRange lifetime{0.5f, 0.9f};
+  pf::FloatRange size{0.2f, 0.45f};
+  pf::FloatRange rotation{0};  // degrees at the start
+  pf::ColorRange colour;
+  float gravity = 0;     // times the world's pull
+  float radius = 0;      // thrown from a disc this wide instead of a point
+  pf::ParticleStopAction stop = pf::ParticleStopAction::None;  // Destroy: the object goes when it ends
+  int order = 0;
+  std::string sortingLayer;  // empty: the default sorting layer
+};
+// Gives `ps` the burst's settings.
+void setUpBurst(pf::ParticleSystem& ps, const BurstSpec& b);
+// A particle system with the burst's settings added to `o`.
+pf::ParticleSystem* addBurst(pf::Object& o, const BurstSpec& b);
 
 // ---- The pointer ----
 

@@ -59,19 +59,16 @@ std::shared_ptr<pf::AnimatorController> drivingBounce(pf::Vec3 base, float rise,
 pf::Object* sparkles(pf::World& w, const std::string& name, const std::string& picture, int count, int order,
                      float speed) {
   pf::Object* root = w.createTemplate(name);
-  auto* ps = root->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load(picture);
-  ps->duration = 0.3f;
-  ps->looping = false;
-  ps->rateOverTime = 0;
-  ps->bursts.push_back({0, count});
-  ps->startLifetime = pf::FloatRange(0.4f, 0.7f);
-  ps->startSpeed = pf::FloatRange(speed / 2, speed);
-  ps->startSize = pf::FloatRange(0.25f, 0.45f);
-  ps->shapeAngle = 180;
-  ps->fadeOut = true;
-  ps->stopAction = pf::ParticleStopAction::Destroy;
-  ps->setSortingOrder(order);
+  kit::BurstSpec b;
+  b.picture = picture;
+  b.count = count;
+  b.duration = 0.3f;
+  b.lifetime = {0.4f, 0.7f};
+  b.speed = {speed / 2, speed};
+  b.size = {0.25f, 0.45f};
+  b.stop = pf::ParticleStopAction::Destroy;
+  b.order = order;
+  kit::addBurst(*root, b);
   return root;
 }
 

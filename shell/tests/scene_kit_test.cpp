@@ -288,4 +288,47 @@ TEST_F(Kit, ThePointersWorldPointIsOnTheGamePlane) {
   EXPECT_EQ(kit::pointerWorld(), Vec3(0, 0, 0));
 }
 
+// A one-shot burst throws all its particles at its first frame and no more; shown again it
+// throws them again; with Destroy its object goes once its cycle is over and the last particle
+// has faded.
+TEST_F(Kit, AOneShotBurstThrowsItsCountOnceEachTimeItIsShown) {
+  ParticleSystem* stays = nullptr;
+  ParticleSystem* goes = nullptr;
+  Ref<Object> goesObject;
+  boot([&](World& w) {
+    kit::BurstSpec b;
+    b.picture = "star_small";
+    b.count = 12;
+    b.sortingLayer = "Foreground";
+    b.order = 7;
+    stays = kit::addBurst(*w.create("Stays"), b);
+    b.count = 5;
+    b.duration = 0.3f;
+    b.lifetime = {0.2f, 0.3f};
+    b.stop = ParticleStopAction::Destroy;
+    goes = kit::addBurst(*w.create("Goes"), b);
+    goesObject = &goes->object();
+  });
+  ASSERT_TRUE(stays && goes);
+  EXPECT_EQ(stays->particleCount(), 12);
+  EXPECT_EQ(goes->particleCount(), 5);
+  EXPECT_EQ(stays->sortingLayerName(), "Foreground");
+  EXPECT_EQ(stays->sortingOrder(), 7);
+  EXPECT_TRUE(stays->sprite);
+  // No particle comes after the first frame.
+  for (int frame = 0, last = 12; frame < 48; ++frame) {
+    h->step();
+    ASSERT_LE(stays->particleCount(), last) << "frame " << frame;
+    last = stays->particleCount();
+  }
+  EXPECT_FALSE(goesObject) << "a Destroy burst removes its object when done";
+  h->seconds(1);
+  EXPECT_EQ(stays->particleCount(), 0);
+  EXPECT_FALSE(stays->isPlaying());
+  stays->object().setActive(false);
+  stays->object().setActive(true);
+  h->step();
+  EXPECT_EQ(stays->particleCount(), 12);
+}
+
 }  // namespace
