@@ -12,6 +12,7 @@
 
 #include "platform/core/world.h"
 #include "platform/host/host.h"
+#include "platform/physics/physics2d.h"
 #include "platform/input/testing/input_harness.h"
 #include "platform/testing/tap.h"
 #include "platform/ui/widgets.h"
@@ -100,12 +101,40 @@ double monkey(pf::test::Harness& h, const Monkey& m) {
   return played;
 }
 
-bool sfxPlays(const pf::AudioClipPtr& clip) {
-  if (!SoundManager::instance) return false;
+pf::Vec3 at(const pf::Object& o) { return o.transform().position(); }
+
+bool colliderOn(const pf::Object& o) {
+  auto* c = o.get<pf::Collider2D>();
+  return c && c->enabled();
+}
+
+bool colliderOn(const pf::Object* o) { return o && colliderOn(*o); }
+
+SoundManager& sound() { return *SoundManager::instance; }
+
+std::vector<pf::AudioSource*> sfxSources() {
+  if (!SoundManager::instance) return {};
   SoundManager& s = *SoundManager::instance;
+  std::vector<pf::AudioSource*> out;
   for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
                     s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
-    if (src && src->isPlaying() && src->clip() == clip) return true;
+    if (src) out.push_back(src);
+  return out;
+}
+
+int sfxPlaying(const pf::AudioClipPtr& clip) {
+  int n = 0;
+  for (pf::AudioSource* src : sfxSources()) n += src->isPlaying() && src->clip() == clip;
+  return n;
+}
+
+bool sfxPlays(const pf::AudioClipPtr& clip) { return sfxPlaying(clip) > 0; }
+
+bool cheering() {
+  if (!SoundManager::instance) return false;
+  const auto& e = SoundManager::instance->expressionSound;
+  for (size_t i = 0; i < 3 && i < e.size(); ++i)
+    if (sfxPlays(e[i])) return true;
   return false;
 }
 

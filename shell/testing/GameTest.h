@@ -7,15 +7,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/clip.h"
+#include "platform/core/math.h"
 #include "platform/testing/harness.h"
 
+class SoundManager;
+
 namespace pf {
+class AudioSource;
+class Object;
 class World;
-}
+}  // namespace pf
 
 namespace kit::test {
 
@@ -66,7 +72,21 @@ double monkey(pf::test::Harness& h, const Monkey& m);
 // the grid from the top until the button shows; fails with the reason the last try gave.
 ::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene);
 
-// Whether one of the sound service's effect sources is playing `clip` now.
+// An object's world position.
+pf::Vec3 at(const pf::Object& o);
+// Whether the object has an enabled collider (false for no object).
+bool colliderOn(const pf::Object& o);
+bool colliderOn(const pf::Object* o);
+
+// The sound service the start made.
+SoundManager& sound();
+// The sound service's effect sources (none without the service).
+std::vector<pf::AudioSource*> sfxSources();
+// How many of the effect sources are playing `clip` now.
+int sfxPlaying(const pf::AudioClipPtr& clip);
+// Whether one of the effect sources is playing `clip` now.
 bool sfxPlays(const pf::AudioClipPtr& clip);
+// Whether one of the cheers (the first three expression sounds) is playing now.
+bool cheering();
 
 }  // namespace kit::test
