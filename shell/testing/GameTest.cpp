@@ -138,6 +138,45 @@ bool cheering() {
   return false;
 }
 
+void monkeyPlays(pf::test::Harness& h, const MonkeyScene& s) {
+  pf::test::PointerDriver finger(h.engine());
+  Monkey m;
+  m.eachRound = [&](double played) {
+    // A reload brings its own navigation: keep it off, so nothing leaves the scene.
+    if (pf::Object* nav = h.find("InGameNavigation")) nav->setActive(false);
+    if (!s.alive()) return false;
+    if (static_cast<int>(played) % 60 == 30) s.play(h.engine(), finger);
+    return true;
+  };
+  EXPECT_GE(monkey(h, m), 300);
+  EXPECT_EQ(h.world().activeSceneName(), *s.scene);
+  EXPECT_TRUE(s.alive());
+  EXPECT_EQ(errorLines(h), "");
+}
+
+bool onScene(pf::test::Harness& h, const std::string& scene) {
+  return h.world().activeSceneName() == scene && GameManager::instance && !GameManager::instance->disableClickOnScreen;
+}
+
+::testing::AssertionResult reachByMenuAndSubMenu(pf::test::Harness& h, const std::string& scene,
+                                                 const std::string& other) {
+  const int kFrames = 600;
+  h.step(2);
+  if (!pf::test::tap(h, scene + "Button")) return ::testing::AssertionFailure() << "no tap on " << scene << "Button";
+  if (!GameManager::instance || !GameManager::instance->disableClickOnScreen)
+    return ::testing::AssertionFailure() << "the road leaves input open after the tap on " << scene << "Button";
+  if (!h.stepUntil([&] { return onScene(h, scene); }, kFrames))
+    return ::testing::AssertionFailure() << scene << " not reached from its menu button";
+  GameManager::instance->LoadScene(other);
+  if (!h.stepUntil([&] { return onScene(h, other); }, kFrames))
+    return ::testing::AssertionFailure() << other << " not reached";
+  h.step(2);
+  if (auto tapped = tapInSubMenu(h, scene); !tapped) return tapped;
+  if (!h.stepUntil([&] { return onScene(h, scene); }, kFrames))
+    return ::testing::AssertionFailure() << scene << " not reached from the sub-menu of " << other;
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene) {
   auto* menu = h.findObjectOfType<Submenu>(true);
   if (!menu) return ::testing::AssertionFailure() << "no sub-menu in " << h.world().activeSceneName();
