@@ -5,19 +5,9 @@
 
 namespace vehicle::scene {
 
-kit::SpriteSpec desc(const std::string& picture, pf::Vec3 position, float scale, int order, kit::Collider collider) {
-  kit::SpriteSpec s;
-  s.picture = picture;
-  s.position = position;
-  s.scale = scale;
-  s.order = order;
-  s.collider = collider;
-  return s;
-}
-
 pf::Object* handTemplate(pf::World& w, const std::string& name, pf::Vec3 travel, float scale) {
   pf::Object* root = w.createTemplate(name);
-  kit::WorldSprite finger = kit::worldSprite(w, "Finger", desc("hint_hand", {}, scale, 60), &root->transform());
+  kit::WorldSprite finger = kit::worldSprite(w, "Finger", kit::spriteSpec("hint_hand", {}, scale, 60), &root->transform());
   finger.object->transform().setLocalEulerAngles({0, 0, 180});
   auto clip = std::make_shared<pf::AnimationClip>("point", true);
   const pf::Vec3 s{scale, scale, 1}, pressed{scale * 0.85f, scale * 0.85f, 1};
