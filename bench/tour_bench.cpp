@@ -74,6 +74,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     step();
     frames.push_back(ms(Clock::now() - f0));
   }
+  const double sceneClips = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
   atMainMenu();
   state.counters["load_ms"] = load;
   state.counters["median_ms"] = percentile(frames, 0.5);
@@ -82,6 +83,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   state.counters["peak_rss_MiB"] = mib("VmHWM:");
   state.counters["textures"] = pf::Texture::liveCount();
   state.counters["clips_read"] = pf::AudioClip::decodedCount();
+  state.counters["scene_clip_KiB"] = sceneClips;  // samples and streamed bytes held in the scene
+  state.counters["home_clip_KiB"] = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
 }
 
 }  // namespace
