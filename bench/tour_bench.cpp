@@ -79,6 +79,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   const double drawsPerFrame =
       static_cast<double>(pf::RenderSystem::drawCalls() - draws0) / static_cast<double>(std::max<size_t>(1, frames.size()));
   const pf::Texture::Bytes inScene = pf::Texture::liveBytes();
+  const double sceneClips = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
   atMainMenu();
   const pf::Texture::Bytes home = pf::Texture::liveBytes();
   state.counters["load_ms"] = load;
@@ -91,6 +92,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   state.counters["peak_rss_MiB"] = mib("VmHWM:");
   state.counters["textures"] = pf::Texture::liveCount();
   state.counters["clips_read"] = pf::AudioClip::decodedCount();
+  state.counters["scene_clip_KiB"] = sceneClips;  // samples and streamed bytes held in the scene
+  state.counters["home_clip_KiB"] = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
 }
 
 }  // namespace
