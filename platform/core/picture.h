@@ -25,4 +25,12 @@ constexpr int kMaxPictureSide = 4096;
 // it is larger than kMaxPictureSide either way.
 std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error = nullptr);
 
+// The checks of decodeImage without the decoding: the picture's size, or nothing (and a reason)
+// when decodeImage would refuse the bytes before decoding them.
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+std::optional<PictureSize> inspectImage(std::string_view bytes, std::string* error = nullptr);
+
 }  // namespace pf

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/picture.h"
 
 namespace pf {
 
@@ -83,11 +84,14 @@ std::shared_ptr<Texture> loadTexture(const std::string& name) {
     logError("Picture not found: " + path);
     return nullptr;
   }
-  auto t = Texture::decode(*bytes);
-  if (!t) {
-    logError("Picture does not decode: " + path);
+  // Only the header now: the texels are decoded when the picture is first drawn or read.
+  std::string why;
+  auto size = inspectImage(*bytes, &why);
+  if (!size) {
+    logError("Picture does not decode: " + path + " (" + why + ")");
     return nullptr;
   }
+  auto t = Texture::deferred(path, size->width, size->height);
   t->name = name;
   t->setKeepCpuCopy(false);  // drawn only; whoever reads its texels gets them back from the GPU
   cache[path] = t;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/core/files.h"
 #include "platform/core/picture.h"
 #include "platform/render/gl.h"
 #include "platform/render/render_system.h"
@@ -58,6 +59,11 @@ Texture::Texture(int width, int height)
   ++live_;
 }
 
+Texture::Texture(Deferred, std::string path, int width, int height)
+    : w_(clampSize(width)), h_(clampSize(height)), path_(std::move(path)), id_(g_nextTextureId++) {
+  ++live_;
+}
+
 Texture::~Texture() {
   --live_;
   if (gl_ && gl::device()) gl::DeleteTextures(1, &gl_);
@@ -73,7 +79,35 @@ void Texture::dropCpu() {
   cpuDropped_ = true;
 }
 
+void Texture::readDeferred() {
+  const std::string path = std::move(path_);
+  path_.clear();
+  dirtyAll_ = true;
+  std::string why = "not found";
+  std::optional<DecodedImage> img;
+  if (auto bytes = fs::readFile(path)) img = decodeImage(*bytes, &why);
+  if (img && (img->width != w_ || img->height != h_)) {
+    why = "now " + std::to_string(img->width) + " x " + std::to_string(img->height) + " pixels, was " +
+          std::to_string(w_) + " x " + std::to_string(h_);
+    img.reset();
+  }
+  // Allocated only now, so that the decoder's buffers are gone: a big picture is held twice at most.
+  px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
+  if (!img) {
+    if (Engine::exists()) Engine::current().log().error("Picture does not decode: " + path + " (" + why + ")");
+    return;
+  }
+  for (int y = 0; y < h_; ++y)
+    std::memcpy(&px_[static_cast<size_t>(y) * static_cast<size_t>(w_)],
+                img->rgba.data() + static_cast<size_t>(h_ - 1 - y) * static_cast<size_t>(w_) * 4,
+                static_cast<size_t>(w_) * 4);
+}
+
 void Texture::restoreCpu() const {
+  if (!path_.empty()) {
+    const_cast<Texture*>(this)->readDeferred();
+    return;
+  }
   if (!cpuDropped_) return;
   cpuDropped_ = false;
   auto* self = const_cast<Texture*>(this);
@@ -93,6 +127,10 @@ void Texture::restoreCpu() const {
 }
 
 std::shared_ptr<Texture> Texture::create(int width, int height) { return std::make_shared<Texture>(width, height); }
+
+std::shared_ptr<Texture> Texture::deferred(std::string path, int width, int height) {
+  return std::shared_ptr<Texture>(new Texture(Deferred{}, std::move(path), width, height));
+}
 
 std::shared_ptr<Texture> Texture::decode(std::string_view bytes) {
   auto t = std::make_shared<Texture>(1, 1);
@@ -126,6 +164,7 @@ bool Texture::setPixels32(const std::vector<Color32>& px) {
   if (px.size() != static_cast<size_t>(w_) * static_cast<size_t>(h_)) return false;
   px_ = px;
   cpuDropped_ = false;
+  path_.clear();
   return true;
 }
 
@@ -134,6 +173,7 @@ void Texture::setFromTopDownRGBA(int width, int height, const uint8_t* rgba) {
   h_ = clampSize(height);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
   cpuDropped_ = false;
+  path_.clear();
   ++version_;
   if (!rgba || width < 1 || height < 1) return;
   for (int y = 0; y < h_; ++y)
@@ -147,6 +187,7 @@ void Texture::reinitialize(int width, int height) {
   h_ = clampSize(height);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
   cpuDropped_ = false;
+  path_.clear();
   dirtyAll_ = true;
   ++version_;
 }
@@ -179,6 +220,7 @@ void Texture::applyRegion(int x, int y, int width, int height) {
 
 unsigned Texture::glHandle() {
   if (!gl::device()) return 0;
+  if (!path_.empty()) readDeferred();
   if (!gl_) {
     gl::GenTextures(1, &gl_);
     dirtyAll_ = dirtyParams_ = true;

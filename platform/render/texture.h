@@ -25,7 +25,8 @@ class RenderTexture;
 
 // A W x H RGBA32 picture. Pixel writes change the CPU copy; apply() uploads it to the GPU.
 // A texture told not to keep its CPU copy drops it after the first upload and reads it back
-// from the GPU if its texels are asked for again (and then keeps it).
+// from the GPU if its texels are asked for again (and then keeps it). A deferred texture reads
+// its picture file only when its texels are first needed (drawn, read or written).
 class Texture {
  public:
   Texture(int width, int height);
@@ -36,6 +37,10 @@ class Texture {
   static std::shared_ptr<Texture> create(int width, int height);
   // Decodes PNG or JPEG bytes (see decodeImage); null when they do not decode.
   static std::shared_ptr<Texture> decode(std::string_view bytes);
+  // A width x height picture in the PNG or JPEG file at `path`, decoded when first needed, so a
+  // picture held but never shown costs no texels. A file that does not decode then (or not at
+  // this size) leaves the texture transparent, with an error in the log.
+  static std::shared_ptr<Texture> deferred(std::string path, int width, int height);
 
   std::string name;
   int width() const { return w_; }
@@ -83,16 +88,22 @@ class Texture {
 
   // Pictures that are only drawn set this off, so their texels live once, on the GPU.
   void setKeepCpuCopy(bool keep);
-  bool hasCpuCopy() const { return !cpuDropped_; }
+  bool hasCpuCopy() const { return !cpuDropped_ && path_.empty(); }
+  // False while a deferred texture waits to be read.
+  bool decoded() const { return path_.empty(); }
 
   // Textures alive over the whole process.
   static int liveCount() { return live_.load(); }
 
  private:
+  struct Deferred {};
+  Texture(Deferred, std::string path, int width, int height);
   void restoreCpu() const;
+  void readDeferred();
   void dropCpu();
   int w_, h_;
   mutable std::vector<Color32> px_;
+  std::string path_;  // set while a deferred texture waits to be read
   bool keepCpu_ = true;
   mutable bool cpuDropped_ = false;
   static std::atomic<int> live_;

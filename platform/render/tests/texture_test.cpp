@@ -232,6 +232,61 @@ TEST_F(TextureGL, PicturesLoadByNameFromTheDataFolder) {
   EXPECT_EQ(sprites::load("/etc/passwd"), nullptr);
 }
 
+TEST_F(TextureGL, APictureLoadedByNameIsDecodedOnlyWhenFirstDrawnOrRead) {
+  std::string root = h->engine().persistentDataPath() + "/late";
+  Texture pic(4, 2);
+  pic.setPixel(3, 1, {9, 8, 7, 255});
+  const std::string png = pic.encodeToPNG();
+  for (const char* name : {"drawn", "read", "painted", "spoilt", "resized", "gone"})
+    ASSERT_TRUE(fs::writeFileAtomic(root + "/pictures/" + name + ".png", png));
+  EngineConfig cfg;
+  cfg.readOnlyDataPath = root;
+  test::Harness other(1, cfg);
+
+  auto load = [](const char* name) {
+    auto s = sprites::load(name);
+    EXPECT_TRUE(s) << name;
+    if (!s) return std::shared_ptr<Texture>();
+    EXPECT_FALSE(s->texture()->decoded()) << name;
+    EXPECT_EQ(s->rect(), (Rect{0, 0, 4, 2})) << name;  // the size comes from the header alone
+    return s->texture();
+  };
+  auto drawn = load("drawn"), read = load("read"), painted = load("painted");
+  auto spoilt = load("spoilt"), resized = load("resized"), gone = load("gone");
+  ASSERT_TRUE(drawn && read && painted && spoilt && resized && gone);
+  Texture bigger(5, 2);
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/pictures/spoilt.png", "\x89PNG\r\n\x1a\n not a picture after all"));
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/pictures/resized.png", bigger.encodeToPNG()));
+  std::filesystem::remove(root + "/pictures/gone.png");
+
+  // Drawn: decoded, uploaded, and the CPU copy let go.
+  auto rt = RenderTexture::create(4, 2);
+  graphics::blit(*drawn, *rt);
+  EXPECT_TRUE(drawn->decoded());
+  EXPECT_FALSE(drawn->hasCpuCopy());
+  EXPECT_EQ(rt->toTexture()->getPixel(3, 1), Color32(9, 8, 7, 255));
+  // Read or painted before ever being drawn: the file's texels are there.
+  EXPECT_EQ(read->getPixel(3, 1), Color32(9, 8, 7, 255));
+  EXPECT_TRUE(read->decoded());
+  painted->setPixel(0, 0, {1, 2, 3, 255});
+  painted->apply();
+  graphics::blit(*painted, *rt);
+  auto out = rt->toTexture();
+  EXPECT_EQ(out->getPixel(0, 0), Color32(1, 2, 3, 255));
+  EXPECT_EQ(out->getPixel(3, 1), Color32(9, 8, 7, 255));
+  // A file spoilt, resized or gone since loading: transparent at the loaded size, and logged.
+  for (const auto& t : {spoilt, resized, gone}) {
+    graphics::blit(*t, *rt);
+    EXPECT_TRUE(t->decoded());
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->getPixel(3, 1), Color32(0, 0, 0, 0));
+  }
+  EXPECT_TRUE(other.logged("Picture does not decode: " + root + "/pictures/spoilt.png"));
+  EXPECT_TRUE(other.logged("resized.png (now 5 x 2 pixels, was 4 x 2)"));
+  EXPECT_TRUE(other.logged("gone.png (not found)"));
+  EXPECT_EQ(RenderSystem::takeGLError(), 0u);
+}
+
 }  // namespace
 }  // namespace pf::rtest
 
