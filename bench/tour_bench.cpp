@@ -7,6 +7,7 @@
 //
 //   build/bench/bench/bench_tour [--benchmark_filter=Tour/Piano]
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
+#include "platform/ui/fonts.h"
 #include "platform/testing/harness.h"
 #include "shell/GameManager.h"
 
@@ -99,6 +101,9 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
   state.counters["peak_rss_MiB"] = mib("VmHWM:");
   state.counters["textures"] = pf::Texture::liveCount();
   state.counters["clips_read"] = pf::AudioClip::decodedCount();
+  const struct mallinfo2 heap = mallinfo2();
+  state.counters["heap_in_use_MiB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+  state.counters["texts"] = static_cast<double>(pf::ui::textCacheSize());
 }
 
 }  // namespace
