@@ -10,7 +10,9 @@
 #   menu     peak RSS (MiB) by the time the app's first menu shows (10 s in; this app's first-run
 #            consent panel is agreed to, as a parent would)
 #   idle     cores busy over 5 s while that menu shows and nothing is touched
-# and, for this app alone, the peak RSS over `--headless --tour`.
+# and, for this app alone, the peak RSS over `--headless --tour` and the CPU time of 30 s of the
+# main menu headless (its fixed clock runs as fast as the frames allow; the figure given is CPU
+# seconds per second of menu shown).
 # Peers that are not installed are left out; tuxmath is installed from bench/perf-deps.txt.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -104,6 +106,8 @@ for r in $(seq "$runs"); do
   echo "perf_compare: run $r of $runs done" >&2
 done
 tour=$( { /usr/bin/time -f '%M' "$app" --headless --tour --data-dir "$work/tour" >/dev/null; } 2>&1 | tail -1)
+read -r hwall hcpu < <( { /usr/bin/time -f '%e %U %S' "$app" --headless --scene MainMenu --seconds 30 \
+  --data-dir "$work/headless" >/dev/null; } 2>&1 | tail -1 | awk '{print $1, $2 + $3}')
 
 printf '%-10s %10s %10s %10s %10s\n' app mapped_ms content_ms menu_MiB idle_cores
 for a in "${apps[@]}"; do
@@ -112,13 +116,15 @@ for a in "${apps[@]}"; do
   echo
 done
 echo "playroom peak RSS over --headless --tour: $((tour / 1024)) MiB"
+awk -v w="$hwall" -v c="$hcpu" 'BEGIN {printf "playroom headless main menu, 30 s: %.2f s wall, %.2f s CPU = %.3f core (goal <= 0.1)\n", w, c, c / 30}'
 if [ -f "$work/tuxmath.txt" ]; then
-  echo "ratios to tuxmath (playroom / tuxmath):"
+  echo "ratios to tuxmath (playroom / tuxmath), and the goals:"
+  goals=("<= 1" "<= 0.5" "<= 0.5" "idle: <= 0.1 core")
   for col in 1 2 3 4; do
     p=$(cut -d' ' -f$col "$work/playroom.txt" | median); t=$(cut -d' ' -f$col "$work/tuxmath.txt" | median)
-    awk -v n="$(sed -n ${col}p <<< $'mapped\ncontent\nmenu\nidle')" -v p="$p" -v t="$t" \
-      'BEGIN {printf "  %-8s %s\n", n, (t > 0 ? sprintf("%.2f", p / t) : "n/a")}'
+    awk -v n="$(sed -n ${col}p <<< $'mapped\ncontent\nmenu\nidle')" -v p="$p" -v t="$t" -v g="${goals[$((col - 1))]}" \
+      'BEGIN {printf "  %-8s %-6s (goal %s)\n", n, (t > 0 ? sprintf("%.2f", p / t) : "n/a"), g}'
   done
   t=$(cut -d' ' -f3 "$work/tuxmath.txt" | median)
-  awk -v p="$((tour / 1024))" -v t="$t" 'BEGIN {printf "  %-8s %.2f\n", "tour", p / t}'
+  awk -v p="$((tour / 1024))" -v t="$t" 'BEGIN {printf "  %-8s %-6.2f (goal <= 1)\n", "tour", p / t}'
 fi

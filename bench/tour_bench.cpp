@@ -1,10 +1,14 @@
-// Every scene of the build, drawn offscreen frame by frame: how long a scene takes to load, how
-// long its frames take (median and 99th percentile) and how many GL draws they make, the texels
-// its textures hold (CPU copies and GPU storage), and what the process holds each time it is back
-// at the main menu. One benchmark per scene, in build order, sharing one app process.
+// Every scene of the build and every panel the tour opens in it, drawn offscreen frame by frame:
+// how long a scene takes to load (or a panel to open, its first frame included), how long its
+// frames take (median and 99th percentile; the CPU column is the whole process's CPU time a
+// frame, renderer threads included) and how many GL draws they make, the texels its textures hold
+// (CPU copies and GPU storage), and what the process holds each time it is back at the main menu,
+// also as a share of the first visit's. One benchmark per scene and panel, in build order, sharing
+// one app process.
 //
 //   build/bench/bench/bench_tour [--benchmark_filter=Tour/Piano]
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +25,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
+#include "platform/ui/fonts.h"
 #include "platform/testing/harness.h"
 #include "shell/GameManager.h"
 
@@ -52,6 +57,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 pf::test::Harness* app = nullptr;
+double firstHomeRss = 0;  // MiB at the first visit of the main menu
 
 void step() {
   app->step();
@@ -63,11 +69,22 @@ void atMainMenu() {
   for (int i = 0; i < 30; ++i) step();
 }
 
-void BM_Scene(benchmark::State& state, const std::string& scene) {
+// Loads the scene, or loads it and opens the panel, and gives how long that took in ms.
+double open(const std::string& scene, const shell::TourView* view) {
   auto t0 = Clock::now();
   playroom::loadTourScene(app->world(), scene);
   step();
-  const double load = ms(Clock::now() - t0);
+  if (view) {
+    for (int i = 0; i < 30; ++i) step();  // as the tour does: half a second in, then the panel
+    t0 = Clock::now();
+    view->open(app->world());
+    step();
+  }
+  return ms(Clock::now() - t0);
+}
+
+void BM_Scene(benchmark::State& state, const std::string& scene, const shell::TourView* view) {
+  const double opened = open(scene, view);
   for (int i = 0; i < 30; ++i) step();  // past the opening slides
   std::vector<double> frames;
   const long long draws0 = pf::RenderSystem::drawCalls();
@@ -81,19 +98,24 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   const pf::Texture::Bytes inScene = pf::Texture::liveBytes();
   const double sceneClips = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
   atMainMenu();
-  const pf::Texture::Bytes home = pf::Texture::liveBytes();
-  state.counters["load_ms"] = load;
+  const pf::Texture::Bytes homeTex = pf::Texture::liveBytes();
+  state.counters[view ? "open_ms" : "load_ms"] = opened;
   state.counters["draws"] = drawsPerFrame;
   state.counters["tex_MiB"] = static_cast<double>(inScene.cpu + inScene.gpu) / (1 << 20);
-  state.counters["home_tex_MiB"] = static_cast<double>(home.cpu + home.gpu) / (1 << 20);
+  state.counters["home_tex_MiB"] = static_cast<double>(homeTex.cpu + homeTex.gpu) / (1 << 20);
   state.counters["median_ms"] = percentile(frames, 0.5);
   state.counters["p99_ms"] = percentile(frames, 0.99);
-  state.counters["home_rss_MiB"] = mib("VmRSS:");
+  const double home = mib("VmRSS:");
+  state.counters["home_rss_MiB"] = home;
+  state.counters["home_vs_first"] = firstHomeRss > 0 ? home / firstHomeRss : 0;
   state.counters["peak_rss_MiB"] = mib("VmHWM:");
   state.counters["textures"] = pf::Texture::liveCount();
   state.counters["clips_read"] = pf::AudioClip::decodedCount();
   state.counters["scene_clip_KiB"] = sceneClips;  // samples and streamed bytes held in the scene
   state.counters["home_clip_KiB"] = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
+  const struct mallinfo2 heap = mallinfo2();
+  state.counters["heap_in_use_MiB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+  state.counters["texts"] = static_cast<double>(pf::ui::textCacheSize());
 }
 
 }  // namespace
@@ -115,14 +137,22 @@ int main(int argc, char** argv) {
   harness.stepUntil([] { return app->world().activeSceneName() == "MainMenu"; }, 2000);
   for (int i = 0; i < 30; ++i) step();
 
-  for (int i = 0; i < harness.world().sceneCountInBuild(); ++i) {
-    std::string name = std::filesystem::path(harness.world().scenePathByBuildIndex(i)).stem().string();
-    if (name == playroom::kStartScene || name == playroom::kServicesScene) continue;
-    benchmark::RegisterBenchmark(("Tour/" + name).c_str(), BM_Scene, name)
+  firstHomeRss = mib("VmRSS:");
+
+  static const std::vector<shell::TourView> views = playroom::tourViews();
+  auto add = [](const std::string& label, const std::string& scene, const shell::TourView* view) {
+    benchmark::RegisterBenchmark(("Tour/" + label).c_str(), BM_Scene, scene, view)
         ->Iterations(120)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime();
+  };
+  for (int i = 0; i < harness.world().sceneCountInBuild(); ++i) {
+    std::string name = std::filesystem::path(harness.world().scenePathByBuildIndex(i)).stem().string();
+    if (name == playroom::kStartScene || name == playroom::kServicesScene) continue;
+    add(name, name, nullptr);
+    for (const auto& v : views)
+      if (v.scene == name) add(name + "/" + v.name, name, &v);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

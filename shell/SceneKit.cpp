@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -277,10 +279,43 @@ std::vector<pf::AudioClipPtr> clips(const std::vector<std::string>& names) {
 }
 
 namespace {
-// The asset folder's index; null when it is missing or does not parse.
-nlohmann::json assetIndex(const std::string& path) {
+// What the games look up in the asset folder's index: its clip lists and its text files. The
+// index is large, so it is read once (again only when the file changes) and only these are kept.
+struct AssetIndex {
+  std::map<std::string, std::vector<std::string>> lists;
+  std::map<std::string, std::string> files;  // name -> file, relative to the data folder
+};
+
+const AssetIndex& assetIndex(const std::string& path) {
+  struct Cached {
+    std::filesystem::file_time_type stamp;
+    std::uintmax_t size = 0;
+    AssetIndex index;
+  };
+  static std::map<std::string, Cached> cache;
+  std::error_code ec;
+  const auto stamp = std::filesystem::last_write_time(path, ec);
+  const auto size = ec ? 0 : std::filesystem::file_size(path, ec);
+  if (ec) {
+    static const AssetIndex none;
+    return none;
+  }
+  auto it = cache.find(path);
+  if (it != cache.end() && it->second.stamp == stamp && it->second.size == size) return it->second.index;
+  Cached fresh{stamp, size, {}};
   auto text = pf::fs::readFile(path);
-  return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  const auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (j.is_object() && j.contains("lists") && j["lists"].is_object())
+    for (const auto& [name, list] : j["lists"].items()) {
+      if (!list.is_array()) continue;
+      auto& names = fresh.index.lists[name];
+      for (const auto& n : list)
+        if (n.is_string()) names.push_back(n.get<std::string>());
+    }
+  if (j.is_object() && j.contains("assets") && j["assets"].is_array())
+    for (const auto& a : j["assets"])
+      if (a.is_object() && a.value("kind", "") == "file") fresh.index.files.emplace(a.value("name", ""), a.value("file", ""));
+  return (cache[path] = std::move(fresh)).index;
 }
 
 std::string indexPath() { return pf::Engine::current().readOnlyDataPath() + "/index.json"; }
@@ -288,28 +323,23 @@ std::string indexPath() { return pf::Engine::current().readOnlyDataPath() + "/in
 
 std::vector<pf::AudioClipPtr> clipList(const std::string& listName) {
   std::string path = indexPath();
-  auto j = assetIndex(path);
-  if (!j.is_object() || !j["lists"].is_object() || !j["lists"][listName].is_array()) {
+  const AssetIndex& index = assetIndex(path);
+  auto it = index.lists.find(listName);
+  if (it == index.lists.end()) {
     pf::log::error("No clip list \"" + listName + "\" in " + path);
     return {};
   }
-  std::vector<std::string> names;
-  for (auto& n : j["lists"][listName])
-    if (n.is_string()) names.push_back(n.get<std::string>());
-  return clips(names);
+  return clips(it->second);
 }
 
 std::optional<std::string> textFile(const std::string& name) {
   std::string path = indexPath();
-  const auto j = assetIndex(path);
-  if (j.is_object() && j.contains("assets") && j["assets"].is_array()) {
-    for (const auto& a : j["assets"]) {
-      if (!a.is_object() || a.value("kind", "") != "file" || a.value("name", "") != name) continue;
-      std::string file = pf::Engine::current().readOnlyDataPath() + "/" + a.value("file", "");
-      if (auto text = pf::fs::readFile(file)) return text;
-      pf::log::error("Cannot read " + file);
-      return std::nullopt;
-    }
+  const AssetIndex& index = assetIndex(path);
+  if (auto it = index.files.find(name); it != index.files.end()) {
+    std::string file = pf::Engine::current().readOnlyDataPath() + "/" + it->second;
+    if (auto text = pf::fs::readFile(file)) return text;
+    pf::log::error("Cannot read " + file);
+    return std::nullopt;
   }
   pf::log::error("No file \"" + name + "\" in " + path);
   return std::nullopt;

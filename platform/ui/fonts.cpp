@@ -116,6 +116,7 @@ std::shared_ptr<Texture> textTexture(const std::string& font, int pixelSize, con
   auto tex = Texture::create(rgba->w, rgba->h);
   tex->setFromTopDownRGBA(rgba->w, rgba->h, px.data());
   tex->name = "text";
+  tex->setKeepCpuCopy(false);  // drawn only: once uploaded its texels live on the GPU alone
   SDL_FreeSurface(rgba);
 
   // Texts that change every frame must not pile up: drop entries nobody holds once it grows.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "platform/core/files.h"
 #include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
 #include "platform/render/camera.h"
@@ -329,6 +331,42 @@ TEST_F(Kit, AOneShotBurstThrowsItsCountOnceEachTimeItIsShown) {
   stays->object().setActive(true);
   h->step();
   EXPECT_EQ(stays->particleCount(), 12);
+}
+
+// Clip lists and text files come from the data folder's index, read once and again when it changes.
+TEST(KitIndex, ListsAndFilesFollowTheIndexFile) {
+  test::Harness probe(1);
+  const std::string root = probe.engine().persistentDataPath() + "/ro";
+  auto writeIndex = [&](const std::string& lists, const std::string& file) {
+    ASSERT_TRUE(fs::writeFileAtomic(root + "/index.json", R"({"lists": {)" + lists + R"(}, "assets": [
+        {"kind": "clip", "name": "poem", "file": "audio/poem.wav"},
+        {"kind": "file", "name": "poem", "file": ")" + file + R"("}]})"));
+  };
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/words/one.txt", "one"));
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/words/two.txt", "two!"));
+  EngineConfig cfg;
+  cfg.readOnlyDataPath = root;
+  test::Harness h(1, cfg);
+  writeIndex(R"("pair": ["a", "b"], "empty": [], "odd": "not a list")", "words/one.txt");
+  EXPECT_EQ(kit::clipList("pair").size(), 2u);
+  EXPECT_EQ(kit::textFile("poem"), "one");
+  EXPECT_TRUE(kit::clipList("empty").empty());
+  EXPECT_FALSE(h.logged("No clip list") || h.logged("No file")) << h.logText();
+  EXPECT_TRUE(kit::clipList("odd").empty());
+  EXPECT_TRUE(h.logged("No clip list \"odd\" in " + root + "/index.json"));
+  EXPECT_FALSE(kit::textFile("missing"));
+  EXPECT_TRUE(h.logged("No file \"missing\" in " + root + "/index.json"));
+  // A new index is read again: its lists and files, not the old ones.
+  writeIndex(R"("pair": ["a", "b", "c"])", "words/two.txt");
+  EXPECT_EQ(kit::clipList("pair").size(), 3u);
+  EXPECT_EQ(kit::textFile("poem"), "two!");
+  EXPECT_TRUE(kit::clipList("empty").empty());
+  EXPECT_TRUE(h.logged("No clip list \"empty\""));
+  // No index at all: every lookup says so.
+  std::filesystem::remove(root + "/index.json");
+  EXPECT_TRUE(kit::clipList("pair").empty());
+  EXPECT_FALSE(kit::textFile("poem"));
+  EXPECT_TRUE(h.logged("No clip list \"pair\""));
 }
 
 }  // namespace
