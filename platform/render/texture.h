@@ -25,8 +25,7 @@ class RenderTexture;
 
 // A W x H RGBA32 picture. Pixel writes change the CPU copy; apply() uploads it to the GPU.
 // A texture told not to keep its CPU copy drops it after the first upload and reads it back
-// from the GPU if its texels are asked for again (and then keeps it). A deferred texture reads
-// its picture file only when its texels are first needed (drawn, read or written).
+// from the GPU if its texels are asked for again (and then keeps it).
 class Texture {
  public:
   Texture(int width, int height);
@@ -37,12 +36,14 @@ class Texture {
   static std::shared_ptr<Texture> create(int width, int height);
   // Decodes PNG or JPEG bytes (see decodeImage); null when they do not decode.
   static std::shared_ptr<Texture> decode(std::string_view bytes);
-  // A width x height picture in the PNG or JPEG file at `path`, decoded when first needed, so a
-  // picture held but never shown costs no texels. A file that does not decode then (or not at
-  // this size) leaves the texture transparent, with an error in the log.
-  static std::shared_ptr<Texture> deferred(std::string path, int width, int height);
+  // Sized from the bytes' header now, decoded when its texels are first used (drawn or read);
+  // null when the header is refused (see probeImage). Texels that then fail to decode stay
+  // transparent (and an error line is logged).
+  static std::shared_ptr<Texture> decodeLater(std::string bytes);
 
   std::string name;
+  // Texels a world unit of the sprites made from it without their own (Sprite::create).
+  float pixelsPerUnit = 100;
   int width() const { return w_; }
   int height() const { return h_; }
 
@@ -86,24 +87,36 @@ class Texture {
   // Goes up whenever the texels or sampling change (for telling frames apart).
   uint64_t version() const { return version_; }
 
-  // Pictures that are only drawn set this off, so their texels live once, on the GPU.
+  // Pictures that are only drawn set this off, so their texels live once, on the GPU. Such a
+  // picture decoded later whose texels are all white but for their alpha (masks, outlines to be
+  // tinted) goes to the GPU as one channel.
   void setKeepCpuCopy(bool keep);
-  bool hasCpuCopy() const { return !cpuDropped_ && path_.empty(); }
-  // False while a deferred texture waits to be read.
-  bool decoded() const { return path_.empty(); }
+  // Whether the GPU holds only the alpha channel (the others are white).
+  bool alphaOnly() const { return alphaOnly_; }
+  bool hasCpuCopy() const { return !cpuDropped_ && !undecoded(); }
+  // False while a texture from decodeLater has not been used yet.
+  bool decoded() const { return !undecoded(); }
 
   // Textures alive over the whole process.
   static int liveCount() { return live_.load(); }
+  // Bytes of texels held by the textures alive: CPU copies and GPU storage.
+  struct Bytes {
+    size_t cpu = 0;
+    size_t gpu = 0;
+  };
+  static Bytes liveBytes();
 
  private:
-  struct Deferred {};
-  Texture(Deferred, std::string path, int width, int height);
+  bool undecoded() const { return !encoded_.empty(); }
+  void decodeNow() const;
+  void forgetSource();  // texels replaced: no file bytes or one-channel form any more
   void restoreCpu() const;
-  void readDeferred();
   void dropCpu();
   int w_, h_;
   mutable std::vector<Color32> px_;
-  std::string path_;  // set while a deferred texture waits to be read
+  mutable std::string encoded_;  // bytes from decodeLater, until first used
+  std::string source_;           // the same bytes, kept for a picture on the GPU as one channel
+  bool alphaOnly_ = false;
   bool keepCpu_ = true;
   mutable bool cpuDropped_ = false;
   static std::atomic<int> live_;

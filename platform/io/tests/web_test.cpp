@@ -214,7 +214,7 @@ TEST(Pictures, OnlyPngAndJpegWithinTheSizeCapDecode) {
     auto img = pf::decodeImage(c.bytes, &why);
     // The checks alone, as pictures loaded by name run them before decoding later, agree.
     std::string inspected;
-    auto size = pf::inspectImage(c.bytes, &inspected);
+    auto size = pf::probeImage(c.bytes, &inspected);
     if (*c.reason) {
       EXPECT_FALSE(img);
       EXPECT_NE(why.find(c.reason), std::string::npos) << why;
