@@ -1,10 +1,10 @@
 // Every scene of the build and every panel the tour opens in it, drawn offscreen frame by frame:
 // how long a scene takes to load (or a panel to open, its first frame included), how long its
 // frames take (median and 99th percentile; the CPU column is the whole process's CPU time a
-// frame, renderer threads included) and how many GL draws they make, the texels its textures hold
-// (CPU copies and GPU storage), and what the process holds each time it is back at the main menu,
-// also as a share of the first visit's. One benchmark per scene and panel, in build order, sharing
-// one app process.
+// frame, renderer threads included) and how many GL draws they make, the texels its textures
+// hold (CPU copies and GPU storage), and what the process holds each time it is back at the main
+// menu, also as a share of the first visit's. One benchmark per scene and panel, in build order,
+// sharing one app process.
 //
 //   build/bench/bench/bench_tour [--benchmark_filter=Tour/Piano]
 #include <benchmark/benchmark.h>
@@ -98,11 +98,11 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
   const pf::Texture::Bytes inScene = pf::Texture::liveBytes();
   const double sceneClips = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
   atMainMenu();
-  const pf::Texture::Bytes homeTex = pf::Texture::liveBytes();
+  const pf::Texture::Bytes atHome = pf::Texture::liveBytes();
   state.counters[view ? "open_ms" : "load_ms"] = opened;
   state.counters["draws"] = drawsPerFrame;
   state.counters["tex_MiB"] = static_cast<double>(inScene.cpu + inScene.gpu) / (1 << 20);
-  state.counters["home_tex_MiB"] = static_cast<double>(homeTex.cpu + homeTex.gpu) / (1 << 20);
+  state.counters["home_tex_MiB"] = static_cast<double>(atHome.cpu + atHome.gpu) / (1 << 20);
   state.counters["median_ms"] = percentile(frames, 0.5);
   state.counters["p99_ms"] = percentile(frames, 0.99);
   const double home = mib("VmRSS:");

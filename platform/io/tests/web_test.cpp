@@ -212,12 +212,20 @@ TEST(Pictures, OnlyPngAndJpegWithinTheSizeCapDecode) {
     SCOPED_TRACE(c.what);
     std::string why;
     auto img = pf::decodeImage(c.bytes, &why);
+    // The checks alone, as pictures loaded by name run them before decoding later, agree.
+    std::string inspected;
+    auto size = pf::probeImage(c.bytes, &inspected);
     if (*c.reason) {
       EXPECT_FALSE(img);
       EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+      EXPECT_FALSE(size);
+      EXPECT_EQ(inspected, why);
     } else {
       ASSERT_TRUE(img) << why;
       EXPECT_FALSE(img->empty());
+      ASSERT_TRUE(size) << inspected;
+      EXPECT_EQ(size->width, img->width);
+      EXPECT_EQ(size->height, img->height);
     }
   }
 }
