@@ -36,15 +36,23 @@ void main() {
 }
 )";
 
-// A texture of alpha alone samples as black; uWhite makes it white, to be tinted.
 const char* kSpriteFragment = R"(
 uniform sampler2D uTex;
-uniform float uWhite;
 varying vec2 vUV;
 varying vec4 vColor;
 void main() {
-  vec4 t = texture2D(uTex, vUV);
-  gl_FragColor = vec4(mix(t.rgb, vec3(1.0), uWhite), t.a) * vColor;
+  gl_FragColor = texture2D(uTex, vUV) * vColor;
+}
+)";
+
+// For a texture of alpha alone, which samples as black: white, to be tinted. A program of its own
+// keeps the common one as simple as it was.
+const char* kAlphaFragment = R"(
+uniform sampler2D uTex;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+  gl_FragColor = vec4(1.0, 1.0, 1.0, texture2D(uTex, vUV).a) * vColor;
 }
 )";
 
@@ -173,7 +181,8 @@ Device* open(bool windowed) {
   std::string err;
   d->spriteProgram = link(kSpriteFragment, d->es, err);
   d->maskProgram = d->spriteProgram ? link(kMaskFragment, d->es, err) : 0;
-  if (!d->spriteProgram || !d->maskProgram) {
+  d->alphaProgram = d->maskProgram ? link(kAlphaFragment, d->es, err) : 0;
+  if (!d->spriteProgram || !d->maskProgram || !d->alphaProgram) {
     warn("Rendering is off: shader failed (" + err + ")");
     SDL_GL_DeleteContext(d->context);
     SDL_DestroyWindow(d->window);
@@ -186,8 +195,10 @@ Device* open(bool windowed) {
   Uniform1i(GetUniformLocation(d->maskProgram, "uTex"), 0);
   UseProgram(d->spriteProgram);
   Uniform1i(GetUniformLocation(d->spriteProgram, "uTex"), 0);
-  d->spriteWhite = GetUniformLocation(d->spriteProgram, "uWhite");
-  Uniform1f(d->spriteWhite, 0);
+  d->alphaViewProj = GetUniformLocation(d->alphaProgram, "uViewProj");
+  UseProgram(d->alphaProgram);
+  Uniform1i(GetUniformLocation(d->alphaProgram, "uTex"), 0);
+  UseProgram(d->spriteProgram);
   GenBuffers(1, &d->vbo);
   GenBuffers(1, &d->ibo);
   GenTextures(1, &d->white);

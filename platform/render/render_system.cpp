@@ -21,8 +21,11 @@ class GLBatch final : public Batch {
 
   void begin(const Mat4& viewProj, bool blend = true) {
     viewProj_ = viewProj;
+    gl::UseProgram(d_.alphaProgram);
+    gl::UniformMatrix4fv(d_.alphaViewProj, 1, GL_FALSE, viewProj.m);
     gl::UseProgram(d_.spriteProgram);
     gl::UniformMatrix4fv(d_.spriteViewProj, 1, GL_FALSE, viewProj.m);
+    alphaBound_ = false;
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_SCISSOR_TEST);
@@ -101,9 +104,9 @@ class GLBatch final : public Batch {
                             reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
     gl::VertexAttribPointer(gl::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex),
                             reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
-    if (!masking_ && alphaOnly_ != whiteSet_) {
-      gl::Uniform1f(d_.spriteWhite, alphaOnly_ ? 1.f : 0.f);
-      whiteSet_ = alphaOnly_;
+    if (!masking_ && alphaOnly_ != alphaBound_) {
+      gl::UseProgram(alphaOnly_ ? d_.alphaProgram : d_.spriteProgram);
+      alphaBound_ = alphaOnly_;
     }
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(i_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++g_drawCalls;
@@ -147,6 +150,7 @@ class GLBatch final : public Batch {
     }
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::UseProgram(d_.spriteProgram);
+    alphaBound_ = false;
     masking_ = false;
     auto m = mode_;
     mode_ = SpriteMaskInteraction::None;
@@ -164,7 +168,7 @@ class GLBatch final : public Batch {
   Mat4 viewProj_;
   unsigned tex_ = 0;
   bool alphaOnly_ = false;  // of the texture being collected
-  bool whiteSet_ = false;   // the sprite program's uWhite
+  bool alphaBound_ = false;  // the alpha program is in use
   bool masking_ = false;
   SpriteMaskInteraction mode_ = SpriteMaskInteraction::None;
   bool scissor_ = false;
