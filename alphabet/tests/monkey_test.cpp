@@ -16,11 +16,7 @@ namespace script = alphabet::script;
 
 namespace {
 
-struct Case {
-  const std::string* scene;
-  bool (*alive)();
-  void (*play)(pf::Engine&, pf::test::PointerDriver&);
-};
+using Case = kit::test::MonkeyScene;
 
 const Case kCases[] = {
     {&Constant::ABCMATCHANDSTACK, [] { return bool(AbcMatchAndStackController::instence); },
@@ -45,21 +41,7 @@ TEST_P(AlphabetMonkey, FiveMinutesOfRandomInput) {
   const Case& c = GetParam();
   auto h = start(*c.scene, 7, 1.0 / 30.0);
   data().isLongPress = false;  // the capital/small switch answers every random press
-  kit::test::Monkey m;
-  m.seed = 1;
-  m.eachRound = [&](double played) {
-    // A reload brings its own navigation: keep it off, so nothing leaves the scene.
-    if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
-    EXPECT_TRUE(c.alive());
-    if (static_cast<int>(played) % 60 == 30) {
-      pf::test::PointerDriver finger(h->engine());
-      c.play(h->engine(), finger);
-    }
-    return c.alive();
-  };
-  EXPECT_GE(kit::test::monkey(*h, m), 300);
-  EXPECT_EQ(h->world().activeSceneName(), *c.scene);
-  EXPECT_EQ(errorLines(*h), "");
+  kit::test::monkeyPlays(*h, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, AlphabetMonkey, testing::ValuesIn(kCases),

@@ -24,7 +24,7 @@ namespace script = animal::script;
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  return kit::test::startGame(scene, animal::registerScenes, {seed, frameDelta});
+  return kit::test::startGame(scene, animal::registerScenes, seed, frameDelta);
 }
 
 inline AnimalCareManger& care() { return *AnimalCareManger::instance; }

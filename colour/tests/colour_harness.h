@@ -32,7 +32,7 @@ namespace colourtest {
 using Book = ColoringActivityController;
 
 inline std::unique_ptr<pf::test::Harness> start(uint64_t seed = 1, double frameDelta = 1.0 / 60.0) {
-  auto h = kit::test::startGame(Constant::COLORINGACTIVITY, colour::registerScenes, {seed, frameDelta});
+  auto h = kit::test::startGame(Constant::COLORINGACTIVITY, colour::registerScenes, seed, frameDelta);
   h->seconds(0.6);  // past the first sheet's tool lock
   return h;
 }

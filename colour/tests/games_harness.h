@@ -34,7 +34,7 @@ using kit::test::sfxPlays;
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  return kit::test::startGame(scene, colour::registerScenes, {seed, frameDelta});
+  return kit::test::startGame(scene, colour::registerScenes, seed, frameDelta);
 }
 
 using kit::test::sound;

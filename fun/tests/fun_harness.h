@@ -20,7 +20,7 @@ namespace funtest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  return kit::test::startGame(scene, fun::registerScenes, {seed, frameDelta});
+  return kit::test::startGame(scene, fun::registerScenes, seed, frameDelta);
 }
 
 inline BalloonGame& game() { return *BalloonGame::instance; }

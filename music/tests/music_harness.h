@@ -14,7 +14,7 @@ namespace musictest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  return kit::test::startGame(scene, music::registerScenes, {seed, frameDelta});
+  return kit::test::startGame(scene, music::registerScenes, seed, frameDelta);
 }
 
 using kit::test::sound;

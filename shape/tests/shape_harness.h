@@ -16,7 +16,7 @@ namespace shapetest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  return kit::test::startGame(scene, shape::registerScenes, {seed, frameDelta});
+  return kit::test::startGame(scene, shape::registerScenes, seed, frameDelta);
 }
 
 using kit::test::sfxPlays;

@@ -31,6 +31,14 @@ std::string freshDataDir(const std::string& name) {
   return dir.string();
 }
 
+std::unique_ptr<pf::test::Harness> startGame(const std::string& scene, const SceneRegistrar& registerScenes,
+                                             uint64_t seed, double frameDelta) {
+  GameStart options;
+  options.seed = seed;
+  options.frameDelta = frameDelta;
+  return startGame(scene, registerScenes, options);
+}
+
 bool pumpRoad(pf::test::Harness& h, double maxSeconds) {
   auto done = [] {
     GameManager* gm = GameManager::instance.get();

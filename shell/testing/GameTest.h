@@ -49,6 +49,9 @@ using SceneRegistrar = std::function<void(pf::World&)>;
 // road has let go of input. A scene that does not come up fails the calling test.
 std::unique_ptr<pf::test::Harness> startGame(const std::string& scene, const SceneRegistrar& registerScenes,
                                              const GameStart& options = {});
+// The same with a seed and a frame step, in a fresh data folder named after the scene.
+std::unique_ptr<pf::test::Harness> startGame(const std::string& scene, const SceneRegistrar& registerScenes,
+                                             uint64_t seed, double frameDelta);
 
 // Steps frames until the scene road has finished (loading canvas down, input open), for at
 // most `maxSeconds` of game time; true when it has.

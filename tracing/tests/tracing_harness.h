@@ -19,7 +19,7 @@ using Game = SceneManagerAlphabetAndNumberTracing;
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  return kit::test::startGame(scene, tracing::registerScenes, {seed, frameDelta});
+  return kit::test::startGame(scene, tracing::registerScenes, seed, frameDelta);
 }
 
 inline Game& game() { return *Game::instence; }

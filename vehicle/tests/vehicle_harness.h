@@ -13,7 +13,7 @@ namespace vehicletest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  return kit::test::startGame(scene, vehicle::registerScenes, {seed, frameDelta});
+  return kit::test::startGame(scene, vehicle::registerScenes, seed, frameDelta);
 }
 
 // Loads the running scene afresh, straight and not by the road, so a test can time its start.
