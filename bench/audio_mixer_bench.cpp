@@ -3,6 +3,8 @@
 // with real time.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +86,10 @@ void BM_StreamedMusic(benchmark::State& state) {
   v.gain = 0.5f;
   v.loop = true;
   std::vector<float> out(static_cast<size_t>(frames) * 2);
+  // The heap a playing stream takes: its decoder's state and its window.
+  const size_t heap0 = mallinfo2().uordblks;
+  pf::audio::mixVoices(&v, 1, out.data(), frames, 44100);
+  state.counters["stream_heap_kib"] = static_cast<double>(mallinfo2().uordblks - heap0) / 1024;
   double busy = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();

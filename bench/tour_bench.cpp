@@ -96,6 +96,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
   const double drawsPerFrame =
       static_cast<double>(pf::RenderSystem::drawCalls() - draws0) / static_cast<double>(std::max<size_t>(1, frames.size()));
   const pf::Texture::Bytes inScene = pf::Texture::liveBytes();
+  const double sceneClips = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
   atMainMenu();
   const pf::Texture::Bytes atHome = pf::Texture::liveBytes();
   state.counters[view ? "open_ms" : "load_ms"] = opened;
@@ -110,6 +111,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
   state.counters["peak_rss_MiB"] = mib("VmHWM:");
   state.counters["textures"] = pf::Texture::liveCount();
   state.counters["clips_read"] = pf::AudioClip::decodedCount();
+  state.counters["scene_clip_KiB"] = sceneClips;  // samples and streamed bytes held in the scene
+  state.counters["home_clip_KiB"] = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
   const struct mallinfo2 heap = mallinfo2();
   state.counters["heap_in_use_MiB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
   state.counters["texts"] = static_cast<double>(pf::ui::textCacheSize());

@@ -19,7 +19,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent
-TARGETS = ["record", "settings", "manifest", "list_line", "bundle", "image"]
+TARGETS = ["record", "settings", "manifest", "list_line", "bundle", "image", "clip"]
 
 # The one file that the manifest target's archive holds beside its manifest.
 MANIFEST_TARGET_FILE = ("pictures/star.txt", b"star\n")
@@ -83,6 +83,13 @@ def png(width, height, pixel=b"\x00\x00\x00\x00"):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", idat) + chunk(b"IEND", b"")
 
 
+def wav(channels, rate, bits, data, tag=1):
+    block = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block, block, bits)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
 def nested(depth):
     return b'{"a":' * depth + b"1" + b"}" * depth
 
@@ -111,6 +118,10 @@ def made():
             "sizes-2e63.zip": lambda: lying_zip("manifest.json", b"{}", (1 << 63) - 1),
             "declared-4gib.zip": lambda: lying_zip("manifest.json", b"{}", 1 << 32),
             "bomb-1gib.zip": lambda: bomb(1 << 30),
+        },
+        "clip": {
+            "pcm16-mono.wav": wav(1, 8000, 16, struct.pack("<8h", 0, 9000, 16000, 9000, 0, -9000, -16000, -9000)),
+            "float-stereo.wav": wav(2, 22050, 32, struct.pack("<4f", 0.5, -0.5, 0.25, -0.25), tag=3),
         },
         "image": {
             # 25 bytes that declare a 1000 x 1000 picture of 16-bit samples

@@ -2,12 +2,12 @@
 # Builds the fuzz targets (build/fuzz, clang with libFuzzer, ASan and UBSan), replays each target's
 # seed corpus as a regression test, then fuzzes it for SECONDS (0: replay only).
 # Usage: fuzz/run.sh TARGET|all SECONDS
-#   TARGET: record, settings, manifest, list_line, bundle or image
+#   TARGET: record, settings, manifest, list_line, bundle, image or clip
 # New inputs are kept in build/fuzz/corpus/TARGET; a crash fails the run and leaves its input in
 # build/fuzz/crashes/TARGET. PLAYROOM_JOBS limits the build's jobs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-all=(record settings manifest list_line bundle image)
+all=(record settings manifest list_line bundle image clip)
 usage() { echo "usage: fuzz/run.sh TARGET|all SECONDS (TARGET: ${all[*]})" >&2; exit 2; }
 [ $# -eq 2 ] || usage
 [[ "$2" =~ ^[0-9]+$ ]] || usage

@@ -16,6 +16,7 @@ namespace pf {
 
 std::atomic<int> AudioClip::live_{0};
 std::atomic<int> AudioClip::decodedLive_{0};
+std::atomic<size_t> AudioClip::bytesLive_{0};
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
     : name_(std::move(name)) {
@@ -34,6 +35,7 @@ AudioClip::AudioClip(Deferred, std::string name, std::string path)
 
 AudioClip::~AudioClip() {
   --live_;
+  bytesLive_ -= bytes_;
   if (decoded_.load()) --decodedLive_;
 }
 
@@ -45,6 +47,15 @@ void AudioClip::adopt(std::vector<int16_t> samples, int channels, int frequency)
   frequency_ = frequency;
   frames_ = static_cast<int>(data_.size() / static_cast<size_t>(channels));
   data_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels));
+  data_.shrink_to_fit();
+  countBytes();
+}
+
+void AudioClip::countBytes() const {
+  const size_t now = data_.size() * sizeof(int16_t) + encoded_.size();
+  bytesLive_ += now;
+  bytesLive_ -= bytes_;
+  bytes_ = now;
 }
 
 namespace {
@@ -160,7 +171,9 @@ bool AudioClip::read(std::string bytes, std::string* error) const {
     frequency_ = info.frequency;
     frames_ = static_cast<int>(info.frames);
     encoded_ = std::move(bytes);
+    encoded_.shrink_to_fit();
     streamed_ = true;
+    countBytes();
     return true;
   }
   if (b.substr(0, 4) != "RIFF") return fail(error, "not a WAV or Ogg Vorbis file");

@@ -67,12 +67,15 @@ class AudioClip {
   // encoded bytes), over the whole process.
   static int liveCount() { return live_.load(); }
   static int decodedCount() { return decodedLive_.load(); }
+  // Bytes of samples (and of streamed clips' encoded data) all clips hold.
+  static size_t bytesHeld() { return bytesLive_.load(); }
 
  private:
   struct Deferred {};
   AudioClip(Deferred, std::string name, std::string path);
   void ensure() const;
   void adopt(std::vector<int16_t> samples, int channels, int frequency) const;
+  void countBytes() const;
   // Takes the bytes of a file, a streamed clip when they are Ogg Vorbis; false on bad bytes.
   bool read(std::string bytes, std::string* error) const;
 
@@ -87,8 +90,10 @@ class AudioClip {
   mutable int frequency_ = 44100;
   mutable int frames_ = 0;
   mutable std::string error_;
+  mutable size_t bytes_ = 0;  // counted in bytesLive_
   static std::atomic<int> live_;
   static std::atomic<int> decodedLive_;
+  static std::atomic<size_t> bytesLive_;
 };
 
 // Clips by name from one data folder. A clip stays cached while anything holds it and is read

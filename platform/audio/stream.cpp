@@ -1,6 +1,7 @@
 #include "platform/audio/stream.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -58,7 +59,62 @@ struct Stream::Decoder {
   }
 };
 
+uint32_t le32(std::string_view b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// The Ogg page checksum: CRC-32 of polynomial 0x04c11db7, not reflected, over the page with its
+// checksum field as zeros.
+uint32_t pageCrc(std::string_view page) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = r & 0x80000000u ? (r << 1) ^ 0x04c11db7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < page.size(); ++i) {
+    const unsigned char c = i >= 22 && i < 26 ? 0 : static_cast<unsigned char>(page[i]);
+    crc = (crc << 8) ^ table[((crc >> 24) ^ c) & 0xff];
+  }
+  return crc;
+}
+
+// True unless the bytes hold whole pages (checksums right) of two logical streams: chained or
+// multiplexed files, which a clip never needs and on which the decoder leaks. Damaged bytes
+// between pages are skipped, as the decoder skips them.
+bool oneStream(std::string_view bytes) {
+  constexpr size_t kHeader = 27;
+  bool first = true;
+  uint32_t serial = 0;
+  for (size_t at = bytes.find("OggS"); at != std::string_view::npos; at = bytes.find("OggS", at)) {
+    size_t size = kHeader;
+    if (at + kHeader <= bytes.size() && bytes[at + 4] == 0) {
+      const size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+      size += segments;
+      for (size_t i = 0; i < segments && at + kHeader + i < bytes.size(); ++i)
+        size += static_cast<unsigned char>(bytes[at + kHeader + i]);
+    }
+    if (at + size > bytes.size() || bytes[at + 4] != 0 || pageCrc(bytes.substr(at, size)) != le32(bytes, at + 22)) {
+      ++at;  // not a whole page: look further on
+      continue;
+    }
+    if (first) serial = le32(bytes, at + 14);
+    if (le32(bytes, at + 14) != serial) return false;
+    first = false;
+    at += size;
+  }
+  return true;
+}
+
 bool probeOgg(std::string_view bytes, OggInfo& info, std::string* error) {
+  if (!oneStream(bytes)) return failWith(error, "Ogg data holds more than one stream");
   MemoryFile file{bytes};
   OggVorbis_File vf;
   if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemory) != 0) return failWith(error, "bad Ogg Vorbis data");
@@ -71,8 +127,6 @@ bool probeOgg(std::string_view bytes, OggInfo& info, std::string* error) {
   if (vi->channels < 1 || vi->channels > 2)
     return failWith(error, "unsupported channel count " + std::to_string(vi->channels));
   if (vi->rate <= 0 || vi->rate > 384000) return failWith(error, "bad sample rate " + std::to_string(vi->rate));
-  // Chained files may change format from one link to the next; one link is all a clip needs.
-  if (ov_streams(&vf) != 1) return failWith(error, "chained Ogg Vorbis streams are not supported");
   const ogg_int64_t frames = ov_pcm_total(&vf, -1);
   if (frames < 0 || frames > kMaxFrames) return failWith(error, "bad Ogg Vorbis length");
   info.channels = vi->channels;
@@ -102,8 +156,7 @@ Stream::~Stream() {
 
 void Stream::setHeld(size_t bytes) {
   heldTotal_ += bytes;
-  heldTotal_ -= held_;
-  held_ = bytes;
+  heldTotal_ -= held_.exchange(bytes, std::memory_order_relaxed);
 }
 
 void Stream::fail(std::string why) {

@@ -50,8 +50,8 @@ class Stream {
     return reported_ = true;
   }
 
-  // Bytes of decoded samples this stream holds (its window).
-  size_t heldBytes() const { return held_; }
+  // Bytes of decoded samples this stream holds (its window); any thread.
+  size_t heldBytes() const { return held_.load(std::memory_order_relaxed); }
 
   // Over the whole process: open decoders, bytes of samples held by all streams, and frames
   // decoded since start.
@@ -76,7 +76,7 @@ class Stream {
   bool atEnd_ = false;    // the decoder has nothing more after the window
   int16_t first_[2] = {0, 0};
   bool haveFirst_ = false;
-  size_t held_ = 0;
+  std::atomic<size_t> held_{0};
   std::atomic<bool> failed_{false};
   std::string error_;
   bool reported_ = false;  // main thread only

@@ -11,7 +11,8 @@
 namespace pf::test {
 
 // Interleaved 16-bit samples as an Ogg Vorbis file; empty when the encoder refuses the format.
-inline std::string oggFile(const std::vector<int16_t>& samples, int channels, int rate, float quality = 0.4f) {
+inline std::string oggFile(const std::vector<int16_t>& samples, int channels, int rate, float quality = 0.4f,
+                           int serial = 1) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
@@ -25,7 +26,7 @@ inline std::string oggFile(const std::vector<int16_t>& samples, int channels, in
   vorbis_block vb;
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 1);
+  ogg_stream_init(&os, serial);
   std::string out;
   ogg_page og;
   auto append = [&] { out.append(reinterpret_cast<const char*>(og.header), static_cast<size_t>(og.header_len)),

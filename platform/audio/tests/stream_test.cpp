@@ -74,6 +74,18 @@ TEST(StreamedClip, KnowsItsFormatAndHoldsOnlyTheEncodedBytes) {
   }
 }
 
+TEST(StreamedClip, ClipsCountTheBytesTheyHoldUntilTheyGo) {
+  const size_t before = AudioClip::bytesHeld();
+  {
+    auto whole = AudioClip::fromFloats("whole", std::vector<float>(1000, 0.1f), 1, 8000);
+    EXPECT_EQ(AudioClip::bytesHeld(), before + 2000);
+    auto music = streamed("music", test::sine(440, 5.0, 22050), 1, 22050);
+    ASSERT_TRUE(music);
+    EXPECT_EQ(AudioClip::bytesHeld(), before + 2000 + music->encoded().size());
+  }
+  EXPECT_EQ(AudioClip::bytesHeld(), before);
+}
+
 TEST(Stream, PiecesAndSeeksGiveTheSamplesOfAWholeDecode) {
   for (int channels : {1, 2}) {
     auto samples = test::sine(523.25, 2.0, 44100, channels, 0.6);
@@ -277,6 +289,7 @@ TEST(StreamedClipDamage, BadFilesFailWithAReasonAndPlaySilenceAtWorst) {
       {good.substr(0, 30), "bad Ogg Vorbis data"},
       {badSetup, "bad Ogg Vorbis data"},
       {"OggS" + std::string(200, '\0'), "bad Ogg Vorbis data"},
+      {good + test::oggFile(test::sine(220, 0.5, 22050), 1, 22050, 0.4f, 2), "Ogg data holds more than one stream"},
   };
   for (const auto& [bytes, why] : refused) {
     std::string err;
