@@ -95,6 +95,7 @@ class Collider2D : public Component {
   bool dirty_ = true;
   uint64_t seenVersion_ = 0;     // transform version at the last sync
   float shapeM_[6] = {};         // collider-local -> body-local affine map at the last build
+  bool heard_ = false;           // some component of the object hears contacts (this step)
 };
 
 struct Collider2D::Piece {
