@@ -18,6 +18,7 @@ class Object;
 class Transform;
 class World;
 class Collider2D;
+class Sorted;
 struct Collision2D;
 struct PointerEventData;
 
@@ -103,6 +104,9 @@ class Component : public Lifetime {
   // pure data components so large scenes stay cheap.
   virtual bool wantsFrameCalls() const { return true; }
 
+  // This component as a pf::Sorted (drawn with a sorting key), or null; looked up once.
+  const Sorted* sorted() const;
+
   // Whether this component overrides any contact or trigger message; physics does not look for
   // touches between objects none of whose components hear them. Behaviour<T> answers from T.
   virtual bool hearsContacts() const { return true; }
@@ -123,6 +127,8 @@ class Component : public Lifetime {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable delivered without a matching onDisable
+  mutable bool sortedKnown_ = false;
+  mutable const Sorted* sorted_ = nullptr;
   uint64_t order_ = 0;          // creation order, for stable iteration
 };
 

@@ -96,6 +96,7 @@ class Collider2D : public Component {
   uint64_t seenVersion_ = 0;     // transform version at the last sync
   float shapeM_[6] = {};         // collider-local -> body-local affine map at the last build
   bool heard_ = false;           // some component of the object hears contacts (this step)
+  uint64_t foundIn_ = 0;         // the last point query that found it
 };
 
 struct Collider2D::Piece {
@@ -390,6 +391,8 @@ class Physics2D {
 
   static Collider2D* overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
   static std::vector<Collider2D*> overlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
+  // The same colliders in no given order, for callers that rank them by a rule of their own.
+  static std::vector<Collider2D*> overlapPointUnsorted(Vec2 point, uint32_t layerMask = kAllLayers);
   static Collider2D* overlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
   static std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
   // size: full width and height; angle in degrees.

@@ -79,7 +79,7 @@ bool isDynamic(const b2Body* b) { return b && b->GetType() == b2_dynamicBody; }
 
 SortKey sortKeyOf(const Object& o) {
   for (auto& c : o.components())
-    if (auto* s = dynamic_cast<const Sorted*>(c.get()); s && !c->isDestroying()) return s->sortKey();
+    if (const Sorted* s = c->sorted(); s && !c->isDestroying()) return s->sortKey();
   return {};
 }
 
@@ -783,17 +783,18 @@ float Physics2DSystem::worldReach(Vec2 origin) {
   return std::hypot(dx, dy) + 1;
 }
 
-std::vector<Collider2D*> Physics2DSystem::overlapPoint(Vec2 p, uint32_t mask) {
+std::vector<Collider2D*> Physics2DSystem::overlapPoint(Vec2 p, uint32_t mask, bool sorted) {
   sync();
   std::vector<Collider2D*> out;
-  b2AABB box = pointBox(p);
-  queryProxies(world_, box, [&](b2FixtureProxy* pr) {
+  const uint64_t query = ++queries_;  // marks a collider found once, for its other fixtures
+  queryProxies(world_, pointBox(p), [&](b2FixtureProxy* pr) {
     Collider2D* c = colliderOf(pr->fixture);
-    if (!c || !c->system_ || !inMask(c, mask)) return;
-    if (std::find(out.begin(), out.end(), c) != out.end()) return;
-    if (pr->fixture->TestPoint({p.x, p.y})) out.push_back(c);
+    if (!c || !c->system_ || c->foundIn_ == query || !inMask(c, mask)) return;
+    if (!pr->fixture->TestPoint({p.x, p.y})) return;
+    c->foundIn_ = query;
+    out.push_back(c);
   });
-  sortColliders(out);
+  if (sorted) sortColliders(out);
   return out;
 }
 

@@ -41,7 +41,7 @@ class Physics2DSystem final : public System {
 
   // ---- queries (results sorted: distance, then the documented order) ----
   std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask, bool all = true);
-  std::vector<Collider2D*> overlapPoint(Vec2 p, uint32_t mask);
+  std::vector<Collider2D*> overlapPoint(Vec2 p, uint32_t mask, bool sorted = true);
   // The first of overlapPoint's results, without sorting them all.
   Collider2D* overlapPointFirst(Vec2 p, uint32_t mask);
   std::vector<Collider2D*> overlapShape(const b2Shape& shape, const b2Transform& xf, uint32_t mask);
@@ -122,6 +122,7 @@ class Physics2DSystem final : public System {
   bool quiet_ = false;
   int stepping_ = 0;
   uint64_t changes_ = 0, reachAt_ = ~0ull;
+  uint64_t queries_ = 0;
   b2AABB reachBox_{};
 };
 
