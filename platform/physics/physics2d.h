@@ -10,7 +10,9 @@
 // per pair of objects (a solid and a trigger touch count apart): enter, then stay every step,
 // then exit when they part. Colliders of which neither is on a dynamic body meet too (moved
 // ones, static ones, kinematic bodies). Switching a collider off ends its contacts at once
-// (exit); switching it on while overlapping gives an enter at the next step.
+// (exit); switching it on while overlapping gives an enter at the next step. Touches between
+// objects none of whose components overrides a contact or trigger handler are not looked for (see
+// Component::hearsContacts): a component added to such an object hears them begin at the next step.
 //
 // Order of query results (and of hits at equal distance): nearest the camera first (lower
 // world z), then the higher sorting key of the object's renderer (pf::Sorted on any of its
