@@ -1,6 +1,7 @@
 // Every scene of the build, drawn offscreen frame by frame: how long a scene takes to load, how
-// long its frames take (median and 99th percentile), and what the process holds each time it is
-// back at the main menu. One benchmark per scene, in build order, sharing one app process.
+// long its frames take (median and 99th percentile) and how many GL draws they make, the texels
+// its textures hold (CPU copies and GPU storage), and what the process holds each time it is back
+// at the main menu. One benchmark per scene, in build order, sharing one app process.
 //
 //   build/bench/bench/bench_tour [--benchmark_filter=Tour/Piano]
 #include <benchmark/benchmark.h>
@@ -69,13 +70,21 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   const double load = ms(Clock::now() - t0);
   for (int i = 0; i < 30; ++i) step();  // past the opening slides
   std::vector<double> frames;
+  const long long draws0 = pf::RenderSystem::drawCalls();
   for (auto _ : state) {
     auto f0 = Clock::now();
     step();
     frames.push_back(ms(Clock::now() - f0));
   }
+  const double drawsPerFrame =
+      static_cast<double>(pf::RenderSystem::drawCalls() - draws0) / static_cast<double>(std::max<size_t>(1, frames.size()));
+  const pf::Texture::Bytes inScene = pf::Texture::liveBytes();
   atMainMenu();
+  const pf::Texture::Bytes home = pf::Texture::liveBytes();
   state.counters["load_ms"] = load;
+  state.counters["draws"] = drawsPerFrame;
+  state.counters["tex_MiB"] = static_cast<double>(inScene.cpu + inScene.gpu) / (1 << 20);
+  state.counters["home_tex_MiB"] = static_cast<double>(home.cpu + home.gpu) / (1 << 20);
   state.counters["median_ms"] = percentile(frames, 0.5);
   state.counters["p99_ms"] = percentile(frames, 0.99);
   state.counters["home_rss_MiB"] = mib("VmRSS:");

@@ -87,6 +87,36 @@ class Manifests(InTempDir):
         self.assertEqual(pics[0]["manifest"], "mod")
         self.assertEqual(lists, {"letters": ["letter_a", "letter_b"]})
 
+    def test_pictures_are_stored_no_larger_than_the_tour_shows_them(self):
+        path = write_manifest(self.dir, "mod", {"pictures": [
+            {"name": "wide", "shape": "panel", "size": [400, 200]},
+            {"name": "odd", "shape": "panel", "size": [401, 200]},
+            {"name": "near", "shape": "panel", "size": 200},
+            {"name": "read", "shape": "panel", "size": 200},
+            {"name": "unseen", "shape": "panel", "size": 200},
+            {"name": "flat", "size": 200, "flat": {"border_width": 6}, "layers": [{"region": "circle", "colour": "#c8285a"}]},
+            {"each": ["a", "b", "c"], "name": "kin_{0}", "shape": "dot", "size": 100},
+            {"each": ["a", "b"], "name": "kin_fixed_{0}", "shape": "dot", "size": 100}]})
+        pics, _, _ = generate.load_manifests([path])
+        drawn = {"wide": {"drawn": [100, 30]}, "odd": {"drawn": [100, 30]}, "near": {"drawn": [150, 150]},
+                 "read": {"drawn": [20, 20], "fixed": True}, "flat": {"drawn": [20, 20]},
+                 "kin_a": {"drawn": [10, 10]}, "kin_b": {"drawn": [30, 20]},
+                 "kin_fixed_a": {"drawn": [10, 10]}, "kin_fixed_b": {"drawn": [10, 10], "fixed": True}}
+        sizes = generate.stored_sizes(pics, drawn)
+        cases = [
+            ("a quarter of its width shown, margin added, same shape", "wide", (126, 63)),
+            ("no steps that keep its shape", "odd", (401, 200)),
+            ("shown at three quarters: not worth it", "near", (200, 200)),
+            ("read by a game", "read", (200, 200)),
+            ("never shown", "unseen", (200, 200)),
+            ("flat", "flat", (200, 200)),
+            ("its template's largest, also for one never shown", "kin_c", (38, 38)),
+            ("a picture of its template is read", "kin_fixed_a", (100, 100)),
+        ]
+        for why, name, want in cases:
+            with self.subTest(why):
+                self.assertEqual(sizes[name], want)
+
     def test_mistakes_are_refused_with_their_place(self):
         good = {"name": "pop", "effect": "pop"}
         cases = [
@@ -333,7 +363,7 @@ class Generation(unittest.TestCase):
         return generate.generate([manifest or self.manifest], self.out, self.cache, NPM, 4, log=lambda *_: None)
 
     def test_output_passes_the_check_and_is_indexed(self):
-        self.assertEqual(self.first[2], 12)
+        self.assertEqual(self.first[2], 13)  # 12 items and the Ogg encoding of the music loop
         count, failures = check_assets.check(self.out, [self.manifest])
         self.assertEqual((count, failures), (12, []))
         with open(os.path.join(self.out, "index.json"), encoding="utf-8") as f:
@@ -346,6 +376,23 @@ class Generation(unittest.TestCase):
         self.assertEqual(index["lists"], {"sounds": ["hi", "pop"]})
         palette = by_name["coloring/coloring_half_ios/1"]
         self.assertEqual((palette["kind"], palette["file"]), ("file", "files/coloring/coloring_half_ios/1.txt"))
+
+    def test_a_picture_shown_small_is_stored_small_and_keeps_its_world_size(self):
+        out = os.path.join(self.tmp.name, "small")
+        drawn = {"cat": {"drawn": [20, 20]}, "close": {"drawn": [20, 20], "fixed": True}}
+        generate.generate([self.manifest], out, self.cache, NPM, 4, log=lambda *_: None, drawn_sizes=drawn)
+        self.assertEqual(generate.pngio.size(os.path.join(out, "pictures", "cat.png")), (25, 25))
+        self.assertEqual(generate.pngio.size(os.path.join(out, "pictures", "close.png")), (64, 64))
+        with open(os.path.join(out, "pictures", "pictures.json"), encoding="utf-8") as f:
+            self.assertEqual(json.load(f), {"cat": {"pixelsPerUnit": 39.0625}})
+        with open(os.path.join(out, "index.json"), encoding="utf-8") as f:
+            cat = next(a for a in json.load(f)["assets"] if a["name"] == "cat")
+        self.assertEqual((cat["width"], cat["height"], cat["layout"]), (25, 25, [64, 64]))
+        self.assertEqual(check_assets.check(out, [self.manifest])[1], [])
+        # A stored size the app is not told of is found.
+        with open(os.path.join(out, "pictures", "pictures.json"), "w", encoding="utf-8") as f:
+            f.write("{}")
+        self.assertIn("picture cat: stored at 25x25", "\n".join(check_assets.check(out, [self.manifest])[1]))
 
     def test_plain_files_are_kept_byte_for_byte(self):
         for name, text in (("coloring/coloring_half_ios/1", b"#c8285a,#28c85a"), ("notes", b"two\nlines")):
@@ -389,10 +436,41 @@ class Generation(unittest.TestCase):
         finally:
             self.run_again()
 
+    def test_music_loops_are_ogg_of_the_exact_length_and_the_rest_wav(self):
+        with open(os.path.join(self.out, "index.json"), encoding="utf-8") as f:
+            files = {a["name"]: a["file"] for a in json.load(f)["assets"] if a["kind"] == "clip"}
+        self.assertEqual(files, {c["name"]: f"audio/{c['name']}.{'ogg' if c['name'] == 'tune' else 'wav'}"
+                                 for c in self.ITEMS["clips"]})
+        self.assertEqual(sorted(os.listdir(os.path.join(self.out, "audio"))), sorted(os.path.basename(f) for f in files.values()))
+        ch, width, rate, n, _ = check_assets._read_ogg(os.path.join(self.out, "audio", "tune.ogg"))
+        self.assertEqual((ch, width, rate, n), (1, 2, 44100, 12 * 44100))  # a loop keeps every sample
+        self.assertLess(os.path.getsize(os.path.join(self.out, "audio", "tune.ogg")), 12 * 44100 * 2 / 5)
+
+    def test_check_finds_a_music_loop_left_as_wav(self):
+        index_path = os.path.join(self.out, "index.json")
+        with open(index_path, encoding="utf-8") as f:
+            index = json.load(f)
+        *_, frames = check_assets._read_ogg(os.path.join(self.out, "audio", "tune.ogg"))
+        audio.write_wav(os.path.join(self.out, "audio", "tune.wav"), [v / 32768 for v in array.array("h", frames)])
+        for a in index["assets"]:
+            if a["name"] == "tune":
+                a["file"] = "audio/tune.wav"
+        with open(index_path, "w", encoding="utf-8") as f:
+            json.dump(index, f)
+        try:
+            _, failures = check_assets.check(self.out, [self.manifest])
+            self.assertEqual(failures, ["clip tune: is WAV; music loops and clips over 4 s are Ogg Vorbis"])
+        finally:
+            os.unlink(os.path.join(self.out, "audio", "tune.wav"))
+            os.unlink(index_path)
+            self.run_again()
+
     def test_loops_join_without_a_jump(self):
         for name in ("tune", "engine", "rotor"):
-            with self.subTest(name), wave.open(os.path.join(self.out, "audio", name + ".wav"), "rb") as w:
-                x = array.array("h", w.readframes(w.getnframes()))
+            with self.subTest(name):
+                path = os.path.join(self.out, "audio", name)
+                *_, frames = check_assets._read_ogg(path + ".ogg") if name == "tune" else check_assets._read_wav(path + ".wav")
+                x = array.array("h", frames)
             steps = sorted(abs(x[i + 1] - x[i]) for i in range(len(x) - 1))
             # The jump from the end back to the start is no bigger than the clip's own usual steps.
             self.assertLessEqual(abs(x[0] - x[-1]), steps[int(0.99 * len(steps))])
