@@ -68,12 +68,17 @@ int run(const Options& o) {
   pf::host::connect(engine);
   if (!o.headless && !display) std::fprintf(stderr, "playroom: no display; running headless\n");
 
+  if (!o.scene.empty() && !world.findScene(o.scene)) {
+    std::fprintf(stderr, "playroom: no scene named '%s'\n", o.scene.c_str());
+    return 2;
+  }
   if (o.tour) {
     const auto views = tourViews();
     if (!o.screenshotDir.empty()) std::filesystem::create_directories(o.screenshotDir);
     for (int i = 0; i < world.sceneCountInBuild(); ++i) {
       std::string path = world.scenePathByBuildIndex(i);
       std::string name = std::filesystem::path(path).stem().string();
+      if (!o.scene.empty() && name != o.scene) continue;
       loadTourScene(world, name);
       engine.stepSeconds(o.tourSeconds);
       if (!o.screenshotDir.empty()) engine.screenshot(tourShotPath(o.screenshotDir, i, name));
@@ -91,10 +96,6 @@ int run(const Options& o) {
     }
   } else {
     std::string first = o.scene.empty() ? kStartScene : o.scene;
-    if (!world.findScene(first)) {
-      std::fprintf(stderr, "playroom: no scene named '%s'\n", first.c_str());
-      return 2;
-    }
     if (first != kStartScene) {
       // A scene opened directly finds the services the start scene would have made.
       world.loadSceneNow(kServicesScene);

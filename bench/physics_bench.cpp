@@ -1,4 +1,5 @@
-// One physics step with 200 awake dynamic bodies in contact, plus 50 queries.
+// One physics step with 200 awake dynamic bodies in contact, plus 50 queries; and one step of a pile of
+// static colliders on one spot (none of them heard) with a zero-length ray into it.
 #include <benchmark/benchmark.h>
 
 #include "platform/physics/physics2d.h"
@@ -55,5 +56,37 @@ void BM_StepWithQueries(benchmark::State& state) {
   state.counters["contacts"] = static_cast<double>(sys.world().GetContactCount());
 }
 BENCHMARK(BM_StepWithQueries)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// A silent static pile on one spot over a floor that one listener touches.
+void BM_StepOverAStaticPile(benchmark::State& state) {
+  class Ear : public Behaviour<Ear> {
+   public:
+    int heard = 0;
+    void onCollisionStay2D(const Collision2D&) override { ++heard; }
+  };
+  test::Harness h;
+  const int n = static_cast<int>(state.range(0));
+  h.boot("pile", [n](World& w) {
+    Object* floor = w.create("floor");
+    floor->transform().setPosition({0, 0, -0.1f});
+    floor->add<BoxCollider2D>()->setSize({8, 8});
+    for (int i = 0; i < n; ++i) {
+      Object* o = w.create("piece");
+      o->transform().setRotation(Quat::euler(0, 0, static_cast<float>(i % 360)));
+      o->add<CircleCollider2D>()->setRadius(0.3f);
+    }
+    Object* ear = w.create("ear");
+    ear->transform().setPosition({3, 3, 0});
+    ear->add<BoxCollider2D>()->setSize({1, 1});
+    ear->add<Ear>();
+  });
+  auto& sys = Physics2DSystem::get();
+  sys.step(0.02f);  // builds the pile's fixtures
+  for (auto _ : state) {
+    sys.step(0.02f);
+    benchmark::DoNotOptimize(Physics2D::raycast({0, 0}, {0, 0}));
+  }
+}
+BENCHMARK(BM_StepOverAStaticPile)->Arg(600)->Arg(3600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

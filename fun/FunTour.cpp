@@ -156,7 +156,8 @@ const std::vector<shell::TourView>& tourViews() {
       {Constant::SCREENCLEANING, "HalfScrubbed",
        [](pf::World&) {
          shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
-           e.stepSeconds(1);
+           if (!script::waitForSponge(e, f)) return;
+           e.stepSeconds(0.5);
            script::scrub(e, f, 50, true);
            hold(e);
          });
@@ -164,16 +165,19 @@ const std::vector<shell::TourView>& tourViews() {
       {Constant::SCREENCLEANING, "GermsInFlight",
        [](pf::World&) {
          shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
-           e.stepSeconds(1);
+           if (!script::waitForSponge(e, f)) return;
+           e.stepSeconds(0.5);
            script::scrub(e, f, 80);
            ScreenCleaningManager* g = ScreenCleaningManager::instance.get();
            if (!g || !script::waitFor(e, [g] { return !g->germs().empty() && g->germs().front()->get<pf::Collider2D>()->enabled(); }, 6)) return;
+           // Four germs tapped a tenth of a second apart: caught at different points of their flights,
+           // the last ones still in view.
            auto germs = g->germs();
            for (size_t i = 0; i + 2 < germs.size(); ++i) {
              f.clickWorld(germs[i]->transform().position());
-             e.stepFrames(2);
+             e.stepSeconds(0.1);
            }
-           e.stepSeconds(0.5);
+           e.stepSeconds(0.45);
            hold(e);
          });
        }},

@@ -22,8 +22,11 @@ const std::vector<std::vector<std::string>> kKinds{
     {"car", "racer", "bus", "fire_engine", "police", "taxi", "tractor", "ambulance"},
     {"alien", "monster", "ufo", "robot", "ghost", "rocket", "planet", "octopus"}};
 
-// The tray: four columns right of the chat, eight keys each, below the menu button.
-constexpr float kTrayX = 450, kColumn = 80, kTopKey = 178, kRow = 72, kKey = 66;
+// The tray: four columns right of the chat, eight keys each, between the menu button and the
+// bottom edge (canvas units, 720 high); its frame rims the keys by kRim.
+constexpr float kTrayX = 450, kColumn = 80, kTopKey = 177, kRow = 68, kKey = 62, kRim = 10;
+constexpr float kTrayTop = kTopKey + kKey / 2 + kRim, kTrayBottom = kTopKey - 7 * kRow - kKey / 2 - kRim;
+static_assert(kTrayBottom > -360 + 10, "the tray's frame must stay on screen");
 // The chat: bubbles start low in view and a third of the way in from the left.
 constexpr pf::Vec3 kHolder{-2.2f, -3.6f, 0};
 constexpr float kBubbleX = 1.6f;
@@ -71,7 +74,8 @@ void buildMessageing(pf::World& w) {
       &MessagingGameController::CarBtnClick, &MessagingGameController::AlienBtnClick};
 
   pf::Canvas* tray = kit::canvas(w, "Tray", 5);
-  kit::image(tray->object(), "TrayFrame", "fun_chat_tray", {kTrayX, kTopKey - kRow * 3.5f}, {340, kRow * 8 + 16})
+  kit::image(tray->object(), "TrayFrame", "fun_chat_tray", {kTrayX, (kTrayTop + kTrayBottom) / 2},
+             {3 * kColumn + kKey + 2 * (kRim + 7), kTrayTop - kTrayBottom})
       ->raycastTarget = false;
   pf::Ref<MessagingGameController> ref = game;
   for (size_t k = 0; k < kKinds.size(); ++k) {

@@ -6,6 +6,7 @@
 #include "fun/ScreenCleaningGame.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/renderer.h"
 
@@ -14,6 +15,19 @@ namespace fun::script {
 namespace {
 ScreenCleaningManager* game() { return ScreenCleaningManager::instance.get(); }
 }  // namespace
+
+bool waitForSponge(pf::Engine& e, pf::test::PointerDriver& f, double seconds) {
+  // A press made while the button is still down from an earlier finger would not take the sponge.
+  if (pf::Input::getMouseButton(0)) {
+    f.release(pf::Input::mousePosition());
+    e.stepFrames(1);
+  }
+  return waitFor(e, [] {
+    ScreenCleaningManager* g = game();
+    auto* c = g && g->spong ? g->spong->get<pf::Collider2D>() : nullptr;
+    return c && g->spong->activeInHierarchy() && c->enabled();
+  }, seconds);
+}
 
 int scrub(pf::Engine& e, pf::test::PointerDriver& f, int frames, bool hold) {
   ScreenCleaningManager* g = game();
@@ -62,7 +76,7 @@ bool waitForDirt(pf::Engine& e, double seconds) {
 
 int cleanScreen(pf::Engine& e, pf::test::PointerDriver& f) {
   ScreenCleaningManager* g = game();
-  if (!g) return 0;
+  if (!g || !waitForSponge(e, f)) return 0;
   scrub(e, f, 30);
   if (!g->spong->activeSelf()) return 0;
   while (g->spong->activeSelf() && g->bubblecount < 400) scrub(e, f, 60);

@@ -8,6 +8,9 @@ class Engine;
 
 namespace fun::script {
 
+// Waits until the scene takes a scrub: the sponge out with its collider on and no finger held from
+// before (one left down is lifted). False when that never came.
+bool waitForSponge(pf::Engine& e, pf::test::PointerDriver& f, double seconds = 10);
 // Takes the sponge and scrubs the dirt in a zigzag for `frames` frames; lets go unless `hold`.
 // Returns the bubbles made meanwhile.
 int scrub(pf::Engine& e, pf::test::PointerDriver& f, int frames, bool hold = false);

@@ -25,8 +25,16 @@ done <<'CASES'
 --dt nan|--dt
 --dt -0.5|--dt
 --no-such-option|unknown option
+--scene NoSuchScene|no scene named 'NoSuchScene'
+--tour --scene NoSuchScene|no scene named 'NoSuchScene'
 CASES
 "$app" --headless --data-dir "$dir" --frames 2 --set app.platformKind=tablet >/dev/null 2>&1 ||
   { echo "FAIL: a known --set key did not run"; fails=$((fails + 1)); }
+# A tour of one scene shows that scene and its views only.
+"$app" --headless --data-dir "$dir" --tour --scene Messageing --tour-seconds 0.1 --screenshot-dir "$dir/shots" \
+  >/dev/null 2>&1 || { echo "FAIL: a tour of one scene did not run"; fails=$((fails + 1)); }
+shots="$(cd "$dir/shots" 2>/dev/null && ls | sed 's/^[0-9]*-//' | LC_ALL=C sort | tr '\n' ' ')"
+[ "$shots" = "Messageing-Chat.png Messageing.png " ] ||
+  { echo "FAIL: a tour of one scene wrote: $shots"; fails=$((fails + 1)); }
 [ $fails -eq 0 ] && echo "bad command lines ok"
 exit $fails

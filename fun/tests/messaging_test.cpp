@@ -7,7 +7,10 @@
 #include "fun/MessagingGame.h"
 #include "fun_harness.h"
 #include "platform/core/world.h"
+#include "platform/render/camera.h"
 #include "platform/testing/tap.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "shell/Constant.h"
 
@@ -119,6 +122,34 @@ TEST(MessagingReach, EveryPictureKeyPostsByATap) {
     ASSERT_TRUE(pf::test::tap(*h, key));
     EXPECT_EQ(bubbleCount(), before + 1) << key;
     h->seconds(1.6);
+  }
+}
+
+TEST(MessagingReach, TheTrayLiesWhollyOnScreenClearOfTheNavigationButtons) {
+  auto h = start(Constant::MESSAGEING);
+  h->world().find("Tray")->get<pf::Canvas>()->layout();
+  auto box = [&](const char* name) {
+    pf::Vec3 c[4];
+    h->find(name)->get<pf::RectTransform>()->worldCorners(c);
+    return pf::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  const float w = static_cast<float>(pf::Screen::width()), ht = static_cast<float>(pf::Screen::height());
+  std::vector<std::string> parts{"TrayFrame"};
+  for (pf::Button* b : h->world().findObjectsOfType<pf::Button>())
+    if (b->object().name.rfind("Key_", 0) == 0) parts.push_back(b->object().name);
+  ASSERT_EQ(parts.size(), 33u);
+  for (const std::string& name : parts) {
+    SCOPED_TRACE(name);
+    pf::Rect r = box(name.c_str());
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.width, w);
+    EXPECT_LE(r.y + r.height, ht);
+    for (const char* nav : {"HomeButton", "MenuButton"}) {
+      pf::Rect n = box(nav);
+      EXPECT_FALSE(r.x < n.x + n.width && n.x < r.x + r.width && r.y < n.y + n.height && n.y < r.y + r.height)
+          << "overlaps " << nav;
+    }
   }
 }
 

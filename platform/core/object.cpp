@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drawing.h"
 #include "engine.h"
 #include "world.h"
 
@@ -11,6 +12,14 @@ namespace pf {
 // ---- Component -------------------------------------------------------------------------
 
 Component::~Component() = default;
+
+const Sorted* Component::sorted() const {
+  if (!sortedKnown_) {
+    sorted_ = dynamic_cast<const Sorted*>(this);
+    sortedKnown_ = true;
+  }
+  return sorted_;
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name; }

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "math.h"
@@ -16,6 +18,7 @@ class Object;
 class Transform;
 class World;
 class Collider2D;
+class Sorted;
 struct Collision2D;
 struct PointerEventData;
 
@@ -101,6 +104,13 @@ class Component : public Lifetime {
   // pure data components so large scenes stay cheap.
   virtual bool wantsFrameCalls() const { return true; }
 
+  // This component as a pf::Sorted (drawn with a sorting key), or null; looked up once.
+  const Sorted* sorted() const;
+
+  // Whether this component overrides any contact or trigger message; physics does not look for
+  // touches between objects none of whose components hear them. Behaviour<T> answers from T.
+  virtual bool hearsContacts() const { return true; }
+
  protected:
   // Called on the copy after a template copy, once all handles point into the new tree.
   virtual void onCloned() {}
@@ -117,8 +127,25 @@ class Component : public Lifetime {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable delivered without a matching onDisable
+  mutable bool sortedKnown_ = false;
+  mutable const Sorted* sorted_ = nullptr;
   uint64_t order_ = 0;          // creation order, for stable iteration
 };
+
+namespace detail {
+// True when D (or a class between it and Component) declares the handler: the member pointer then
+// names that class. A handler D's base cannot see (private, protected) counts as declared.
+#define PF_KEEPS_BASE_HANDLER(fn, Arg) \
+  requires { requires std::is_same_v<decltype(&D::fn), void (Component::*)(Arg)>; }
+template <class D>
+constexpr bool declaresContactHandler =
+    !(PF_KEEPS_BASE_HANDLER(onCollisionEnter2D, const Collision2D&) &&
+      PF_KEEPS_BASE_HANDLER(onCollisionStay2D, const Collision2D&) &&
+      PF_KEEPS_BASE_HANDLER(onCollisionExit2D, const Collision2D&) &&
+      PF_KEEPS_BASE_HANDLER(onTriggerEnter2D, Collider2D&) && PF_KEEPS_BASE_HANDLER(onTriggerStay2D, Collider2D&) &&
+      PF_KEEPS_BASE_HANDLER(onTriggerExit2D, Collider2D&));
+#undef PF_KEEPS_BASE_HANDLER
+}  // namespace detail
 
 // CRTP helper that gives a component its copy operation.
 template <class Derived, class Base = Component>
@@ -127,6 +154,10 @@ class Behaviour : public Base {
   using Base::Base;
   std::unique_ptr<Component> cloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  bool hearsContacts() const override {
+    // A class below Derived that skipped Behaviour may add handlers unseen here.
+    return detail::declaresContactHandler<Derived> || typeid(*this) != typeid(Derived);
   }
 };
 

@@ -287,8 +287,11 @@ RaycastHit2D Physics2D::raycast(Vec2 o, Vec2 d, float dist, uint32_t mask) {
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 o, Vec2 d, float dist, uint32_t mask) {
   return sys().raycast(o, d, dist, mask);
 }
-Collider2D* Physics2D::overlapPoint(Vec2 p, uint32_t mask) { return first(overlapPointAll(p, mask)); }
+Collider2D* Physics2D::overlapPoint(Vec2 p, uint32_t mask) { return sys().overlapPointFirst(p, mask); }
 std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, uint32_t mask) { return sys().overlapPoint(p, mask); }
+std::vector<Collider2D*> Physics2D::overlapPointUnsorted(Vec2 p, uint32_t mask) {
+  return sys().overlapPoint(p, mask, false);
+}
 Collider2D* Physics2D::overlapCircle(Vec2 c, float r, uint32_t mask) { return first(overlapCircleAll(c, r, mask)); }
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 c, float r, uint32_t mask) {
   return sys().overlapShape(circle(r), at(c), mask);

@@ -10,7 +10,9 @@
 // per pair of objects (a solid and a trigger touch count apart): enter, then stay every step,
 // then exit when they part. Colliders of which neither is on a dynamic body meet too (moved
 // ones, static ones, kinematic bodies). Switching a collider off ends its contacts at once
-// (exit); switching it on while overlapping gives an enter at the next step.
+// (exit); switching it on while overlapping gives an enter at the next step. Touches between
+// objects none of whose components overrides a contact or trigger handler are not looked for (see
+// Component::hearsContacts): a component added to such an object hears them begin at the next step.
 //
 // Order of query results (and of hits at equal distance): nearest the camera first (lower
 // world z), then the higher sorting key of the object's renderer (pf::Sorted on any of its
@@ -95,6 +97,8 @@ class Collider2D : public Component {
   bool dirty_ = true;
   uint64_t seenVersion_ = 0;     // transform version at the last sync
   float shapeM_[6] = {};         // collider-local -> body-local affine map at the last build
+  bool heard_ = false;           // some component of the object hears contacts (this step)
+  uint64_t foundIn_ = 0;         // the last point query that found it
 };
 
 struct Collider2D::Piece {
@@ -389,6 +393,8 @@ class Physics2D {
 
   static Collider2D* overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
   static std::vector<Collider2D*> overlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
+  // The same colliders in no given order, for callers that rank them by a rule of their own.
+  static std::vector<Collider2D*> overlapPointUnsorted(Vec2 point, uint32_t layerMask = kAllLayers);
   static Collider2D* overlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
   static std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
   // size: full width and height; angle in degrees.

@@ -79,7 +79,7 @@ bool isDynamic(const b2Body* b) { return b && b->GetType() == b2_dynamicBody; }
 
 SortKey sortKeyOf(const Object& o) {
   for (auto& c : o.components())
-    if (auto* s = dynamic_cast<const Sorted*>(c.get()); s && !c->isDestroying()) return s->sortKey();
+    if (const Sorted* s = c->sorted(); s && !c->isDestroying()) return s->sortKey();
   return {};
 }
 
@@ -554,6 +554,12 @@ Rigidbody2D* rigidbodyOf(b2Body* body, bool own) {
 }
 }  // namespace
 
+bool Physics2DSystem::heardBy(const Object& o) {
+  for (auto& c : o.components())
+    if (c->hearsContacts()) return true;
+  return false;
+}
+
 void Physics2DSystem::addPart(Collider2D* x, Collider2D* y, const b2Contact* contact) {
   if (&x->object() == &y->object()) return;
   if (x->object().creationOrder() > y->object().creationOrder()) std::swap(x, y);
@@ -570,10 +576,13 @@ void Physics2DSystem::collectParts() {
     Collider2D* y = colliderOf(c->GetFixtureB());
     if (x && y && x->system_ && y->system_) addPart(x, y, c);
   }
-  // Box2D makes no contact unless a body is dynamic: find the other overlaps here.
+  // Box2D makes no contact unless a body is dynamic: find the other overlaps here, looking only
+  // around colliders whose object hears contacts (a pair nobody hears sends nothing).
+  for (Collider2D* c : colliders_)
+    if (c) c->heard_ = heardBy(c->object());
   std::vector<Collider2D*> found;
   for (Collider2D* c : colliders_) {
-    if (!c || !c->body_ || isDynamic(c->body_)) continue;
+    if (!c || !c->body_ || isDynamic(c->body_) || !c->heard_) continue;
     found.clear();
     uint64_t order = c->object().creationOrder();
     for (b2Fixture* f : c->fixtures_) {
@@ -581,8 +590,8 @@ void Physics2DSystem::collectParts() {
         queryProxies(world_, f->GetAABB(i), [&](b2FixtureProxy* p) {
           Collider2D* d = colliderOf(p->fixture);
           if (!d || d == c || !d->system_ || isDynamic(d->body_) || d->body_ == c->body_) return;
-          // each pair once, from the side on the earlier-made object
-          if (d->object().creationOrder() <= order) return;
+          // each pair once: from the side on the earlier-made object when both hear it
+          if (d->heard_ && d->object().creationOrder() <= order) return;
           if (std::find(found.begin(), found.end(), d) != found.end()) return;
           if (!b2TestOverlap(f->GetAABB(i), p->aabb)) return;
           if (!exactOverlap(f->GetShape(), i, c->body_->GetTransform(), p->fixture->GetShape(), p->childIndex,
@@ -726,6 +735,12 @@ bool inMask(const Collider2D* c, uint32_t mask) {
   int l = c->layer();
   return l >= 0 && l < 32 && (mask & (1u << l));
 }
+b2AABB pointBox(Vec2 p) {
+  b2AABB box;
+  box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+  box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+  return box;
+}
 void sortColliders(std::vector<Collider2D*>& v) {
   if (v.size() < 2) return;
   std::vector<std::pair<OrderKey, Collider2D*>> keyed;
@@ -768,19 +783,18 @@ float Physics2DSystem::worldReach(Vec2 origin) {
   return std::hypot(dx, dy) + 1;
 }
 
-std::vector<Collider2D*> Physics2DSystem::overlapPoint(Vec2 p, uint32_t mask) {
+std::vector<Collider2D*> Physics2DSystem::overlapPoint(Vec2 p, uint32_t mask, bool sorted) {
   sync();
   std::vector<Collider2D*> out;
-  b2AABB box;
-  box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
-  box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
-  queryProxies(world_, box, [&](b2FixtureProxy* pr) {
+  const uint64_t query = ++queries_;  // marks a collider found once, for its other fixtures
+  queryProxies(world_, pointBox(p), [&](b2FixtureProxy* pr) {
     Collider2D* c = colliderOf(pr->fixture);
-    if (!c || !c->system_ || !inMask(c, mask)) return;
-    if (std::find(out.begin(), out.end(), c) != out.end()) return;
-    if (pr->fixture->TestPoint({p.x, p.y})) out.push_back(c);
+    if (!c || !c->system_ || c->foundIn_ == query || !inMask(c, mask)) return;
+    if (!pr->fixture->TestPoint({p.x, p.y})) return;
+    c->foundIn_ = query;
+    out.push_back(c);
   });
-  sortColliders(out);
+  if (sorted) sortColliders(out);
   return out;
 }
 
@@ -800,18 +814,47 @@ std::vector<Collider2D*> Physics2DSystem::overlapShape(const b2Shape& shape, con
   return out;
 }
 
+Collider2D* Physics2DSystem::overlapPointFirst(Vec2 p, uint32_t mask) {
+  sync();
+  // The nearest z first; the full order only between colliders at that z.
+  std::vector<Collider2D*>& near = pointScratch_;
+  near.clear();
+  float nearZ = 0;
+  b2AABB box = pointBox(p);
+  queryProxies(world_, box, [&](b2FixtureProxy* pr) {
+    Collider2D* c = colliderOf(pr->fixture);
+    if (!c || !c->system_ || !inMask(c, mask)) return;
+    float z = c->transform().position().z;
+    if (!near.empty() && z > nearZ) return;
+    if (!pr->fixture->TestPoint({p.x, p.y})) return;
+    if (near.empty() || z < nearZ) near.clear(), nearZ = z;
+    near.push_back(c);  // a collider twice (two fixtures) does not change the pick
+  });
+  if (near.empty()) return nullptr;
+  Collider2D* best = near.front();
+  for (Collider2D* c : near)
+    if (queryOrderBefore(c, best)) best = c;
+  return best;
+}
+
 std::vector<RaycastHit2D> Physics2DSystem::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask, bool all) {
   std::vector<RaycastHit2D> hits;
   Vec2 d = dir.normalized();
-  // Colliders containing the origin are hit at once.
-  for (Collider2D* c : overlapPoint(origin, mask)) {
+  // Colliders containing the origin are hit at once; for the nearest hit only the first of them.
+  auto startHit = [&](Collider2D* c) {
     RaycastHit2D h;
     h.collider = c;
     h.point = origin;
     h.normal = -d;
     hits.push_back(h);
+  };
+  if (all) {
+    for (Collider2D* c : overlapPoint(origin, mask)) startHit(c);
+  } else if (Collider2D* c = overlapPointFirst(origin, mask)) {
+    startHit(c);
+    return hits;
   }
-  if (d.sqrLength() == 0 || !(distance > 0) || (!all && !hits.empty())) return hits;
+  if (d.sqrLength() == 0 || !(distance > 0)) return hits;
   float length = std::isfinite(distance) ? distance : worldReach(origin);
   struct Cb : b2RayCastCallback {
     std::vector<RaycastHit2D>* hits;

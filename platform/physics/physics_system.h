@@ -41,7 +41,9 @@ class Physics2DSystem final : public System {
 
   // ---- queries (results sorted: distance, then the documented order) ----
   std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask, bool all = true);
-  std::vector<Collider2D*> overlapPoint(Vec2 p, uint32_t mask);
+  std::vector<Collider2D*> overlapPoint(Vec2 p, uint32_t mask, bool sorted = true);
+  // The first of overlapPoint's results, without sorting them all.
+  Collider2D* overlapPointFirst(Vec2 p, uint32_t mask);
   std::vector<Collider2D*> overlapShape(const b2Shape& shape, const b2Transform& xf, uint32_t mask);
   std::vector<RaycastHit2D> shapeCast(const b2Shape& shape, const b2Transform& xf, Vec2 dir, float distance,
                                       uint32_t mask);
@@ -91,6 +93,8 @@ class Physics2DSystem final : public System {
   void destroyJoint(WheelJoint2D* j);
   void wakeAround(b2Body* body);
   void writeBack();
+  // Whether any component of the object hears contact or trigger messages.
+  static bool heardBy(const Object& o);
   void addPart(Collider2D* x, Collider2D* y, const b2Contact* contact);
   void collectParts();
   void buildPairs();
@@ -111,12 +115,14 @@ class Physics2DSystem final : public System {
   std::vector<WheelJoint2D*> joints_;
   std::vector<Part> parts_, prevParts_;
   std::vector<Pair> pairs_, prevPairs_;
-  std::vector<Pair> exits_;  // pairs that stopped touching this step, until delivered
+  std::vector<Pair> exits_;
+  std::vector<Collider2D*> pointScratch_;  // pairs that stopped touching this step, until delivered
   bool attachDirty_ = false;
   bool needCompact_ = false;
   bool quiet_ = false;
   int stepping_ = 0;
   uint64_t changes_ = 0, reachAt_ = ~0ull;
+  uint64_t queries_ = 0;
   b2AABB reachBox_{};
 };
 

@@ -78,13 +78,15 @@ void Canvas::awake() { ui::rect(object()); }
 void Canvas::onEnable() {
   Renderer::onEnable();
   RenderSystem::get().addOverlay(this);
-  UiSystem::get();
+  UiSystem::get().addCanvas(this);
   overlayRegistered_ = true;
 }
 
 void Canvas::onDisable() {
-  if (overlayRegistered_ && Engine::exists())
+  if (overlayRegistered_ && Engine::exists()) {
     if (auto* rs = Engine::current().system<RenderSystem>()) rs->removeOverlay(this);
+    if (auto* ui = Engine::current().system<UiSystem>()) ui->removeCanvas(this);
+  }
   overlayRegistered_ = false;
   Renderer::onDisable();
 }

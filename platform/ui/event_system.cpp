@@ -36,22 +36,46 @@ PointerState currentPointer() {
 
 void setPhysicsRaycaster(PhysicsRaycaster r) { physics() = std::move(r); }
 
+namespace {
+RaycastResult colliderHit(Collider2D& c, Vec3 world, Camera* cam) {
+  RaycastResult r;
+  r.object = &c.object();
+  float z = c.transform().position().z;
+  r.worldPosition = {world.x, world.y, z};
+  r.distance = z - cam->transform().position().z;
+  r.sortKey = sortKeyOf(c.object());
+  r.camera = cam;
+  return r;
+}
+}  // namespace
+
 std::vector<RaycastResult> colliderHits(Vec2 screen) {
   std::vector<RaycastResult> out;
   Camera* cam = Camera::main();
   if (!cam) return out;
   Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
-  for (Collider2D* c : Physics2D::overlapPointAll(w.xy())) {
-    RaycastResult r;
-    r.object = &c->object();
-    float z = c->transform().position().z;
-    r.worldPosition = {w.x, w.y, z};
-    r.distance = z - cam->transform().position().z;
-    r.sortKey = sortKeyOf(c->object());
-    r.camera = cam;
-    out.push_back(r);
-  }
+  for (Collider2D* c : Physics2D::overlapPointAll(w.xy())) out.push_back(colliderHit(*c, w, cam));
   return out;
+}
+
+std::optional<RaycastResult> topColliderHit(Vec2 screen) {
+  Camera* cam = Camera::main();
+  if (!cam) return {};
+  Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
+  // The event system's order: the higher sort key, then the nearer; then the physics order, which
+  // between equal keys and depths takes the later-made object.
+  Collider2D* best = nullptr;
+  SortKey bestKey;
+  float bestZ = 0;
+  for (Collider2D* c : Physics2D::overlapPointUnsorted(w.xy())) {
+    SortKey k = sortKeyOf(c->object());
+    float z = c->transform().position().z;
+    bool before = !best || k > bestKey ||
+                  (k == bestKey && (z < bestZ || (z == bestZ && c->object().creationOrder() > best->object().creationOrder())));
+    if (before) best = c, bestKey = k, bestZ = z;
+  }
+  if (!best) return {};
+  return colliderHit(*best, w, cam);
 }
 
 // ---- which objects handle which pointer hook -----------------------------------------------
@@ -91,7 +115,7 @@ Object* handlerObject(Object* o, PointerHook hook) {
 
 SortKey sortKeyOf(const Object& o) {
   for (auto& c : o.components())
-    if (auto* s = dynamic_cast<const Sorted*>(c.get()); s && !c->isDestroying()) return s->sortKey();
+    if (const Sorted* s = c->sorted(); s && !c->isDestroying()) return s->sortKey();
   return {};
 }
 
@@ -128,8 +152,8 @@ bool isPointerOverUIElement(const std::vector<RaycastResult>& hits) {
 }
 
 bool isPointerOverUIElement() {
-  if (!EventSystem::current()) return false;
-  return isPointerOverUIElement(eventSystemRaycastResults());
+  EventSystem* es = EventSystem::current();
+  return es && es->hitsLayer(currentPointer().position, Layers::nameToLayer("UI"));
 }
 
 Vec3 worldPointerPosition(const PointerEventData& e) {
@@ -188,10 +212,10 @@ bool nearer(const Ranked& a, const Ranked& b) {
 }
 }  // namespace
 
-std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screen) const {
-  std::vector<Ranked> all;
-  World& w = object().world();
-  for (Canvas* c : w.findObjectsOfType<Canvas>()) {
+namespace {
+// Every raycast target of the enabled canvases under a screen point.
+void canvasHits(Vec2 screen, std::vector<Ranked>& all) {
+  for (Canvas* c : UiSystem::get().canvases()) {
     if (!c->isActiveAndEnabled() || (!c->isRootCanvas() && !c->overrideSorting)) continue;
     c->rootCanvas().layout();
     Camera* cam = c->eventCamera();
@@ -221,12 +245,50 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screen) const {
       all.push_back({r, true, c->serial()});
     }
   }
+}
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screen) const {
+  std::vector<Ranked> all;
+  canvasHits(screen, all);
   for (auto& h : ui::physics() ? ui::physics()(screen) : ui::colliderHits(screen)) all.push_back({h, false, 0});
   std::stable_sort(all.begin(), all.end(), nearer);
   std::vector<RaycastResult> out;
   out.reserve(all.size());
   for (auto& r : all) out.push_back(r.hit);
   return out;
+}
+
+std::optional<RaycastResult> EventSystem::raycastFirst(Vec2 screen) const {
+  std::vector<Ranked> all;
+  canvasHits(screen, all);
+  if (ui::physics()) {
+    for (auto& h : ui::physics()(screen)) all.push_back({h, false, 0});
+  } else if (auto h = ui::topColliderHit(screen)) {
+    all.push_back({*h, false, 0});
+  }
+  // What a stable sort would put first: the earliest of the nearest.
+  const Ranked* best = nullptr;
+  for (const Ranked& r : all)
+    if (!best || nearer(r, *best)) best = &r;
+  if (!best) return {};
+  return best->hit;
+}
+
+bool EventSystem::hitsLayer(Vec2 screen, int layer) const {
+  std::vector<Ranked> all;
+  canvasHits(screen, all);
+  for (const Ranked& r : all)
+    if (r.hit.object && r.hit.object->layer() == layer) return true;
+  if (ui::physics()) {
+    for (auto& h : ui::physics()(screen))
+      if (h.object && h.object->layer() == layer) return true;
+    return false;
+  }
+  Camera* cam = Camera::main();
+  if (!cam || layer < 0 || layer >= 32) return false;
+  Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
+  return Physics2D::overlapPoint(w.xy(), 1u << layer) != nullptr;
 }
 
 bool EventSystem::isPointerOverGameObject() const { return data_.pointerEnter.get() != nullptr; }
@@ -333,8 +395,8 @@ void EventSystem::process() {
   data_.pointerId = st.pointerId;
   primed_ = true;
 
-  auto hits = raycastAll(st.position);
-  const RaycastResult* first = hits.empty() ? nullptr : &hits.front();
+  std::optional<RaycastResult> hit = raycastFirst(st.position);
+  const RaycastResult* first = hit ? &*hit : nullptr;
   data_.pointerCurrentRaycast = first ? *first : RaycastResult{};
   data_.pointerCurrentRaycastObject = first ? first->object : nullptr;
   data_.enterEventCamera = first ? first->camera : nullptr;

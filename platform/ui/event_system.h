@@ -2,6 +2,7 @@
 // The UI event system: ray-casts canvases and 2D colliders at the pointer into
 // one hit list, nearest first, and sends pointer down, up, click, enter and exit to the objects hit.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/drawing.h"
@@ -65,6 +66,9 @@ PointerState currentPointer();
 using PhysicsRaycaster = std::function<std::vector<RaycastResult>(Vec2 screenPoint)>;
 void setPhysicsRaycaster(PhysicsRaycaster r);
 std::vector<RaycastResult> colliderHits(Vec2 screenPoint);
+// The first of colliderHits in the event system's order (the higher sort key, then the nearer),
+// without ranking them all; the default raycaster only.
+std::optional<RaycastResult> topColliderHit(Vec2 screenPoint);
 
 constexpr double kDoubleClickTime = 0.3;
 constexpr float kDragThreshold = 10;
@@ -82,6 +86,10 @@ class EventSystem : public Behaviour<EventSystem> {
 
   // Every UI and collider hit at a screen point, nearest first.
   std::vector<RaycastResult> raycastAll(Vec2 screenPoint) const;
+  // raycastAll's first hit, without ranking every hit.
+  std::optional<RaycastResult> raycastFirst(Vec2 screenPoint) const;
+  // Whether some hit at the point is an object on `layer`.
+  bool hitsLayer(Vec2 screenPoint, int layer) const;
   // Reads the pointer and delivers this frame's events (the UI system calls it once a frame).
   void process();
   const PointerEventData& pointer() const { return data_; }

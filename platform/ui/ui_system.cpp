@@ -27,4 +27,20 @@ EventSystem* UiSystem::currentEventSystem() const {
   return nullptr;
 }
 
+void UiSystem::addCanvas(Canvas* c) {
+  removeCanvas(c);
+  canvases_.emplace_back(c);
+}
+
+void UiSystem::removeCanvas(Canvas* c) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.get() == c; });
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+  std::vector<Canvas*> out;
+  for (const auto& r : canvases_)
+    if (Canvas* c = r.get()) out.push_back(c);
+  return out;
+}
+
 }  // namespace pf

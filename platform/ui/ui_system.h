@@ -1,8 +1,10 @@
 #pragma once
-// The UI subsystem: keeps the enabled event systems and runs the current one each frame.
+// The UI subsystem: keeps the enabled event systems and canvases and runs the current event
+// system each frame.
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 
 namespace pf {
@@ -19,8 +21,14 @@ class UiSystem : public System {
   // The most recently enabled one.
   EventSystem* currentEventSystem() const;
 
+  void addCanvas(Canvas* c);
+  void removeCanvas(Canvas* c);
+  // The enabled canvases, in no given order.
+  std::vector<Canvas*> canvases() const;
+
  private:
   std::vector<Ref<EventSystem>> systems_;
+  std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace pf

@@ -718,6 +718,117 @@ TEST(Physics, MaterialsMassAndGravity) {
   EXPECT_GT(dull->transform().position().y, 2);
 }
 
+namespace {
+class Quiet : public Behaviour<Quiet> {
+ public:
+  void update() override {}
+};
+class HearsExit : public Behaviour<HearsExit> {
+ public:
+  void onTriggerExit2D(Collider2D&) override {}
+};
+class HearsPrivately : public Behaviour<HearsPrivately> {
+  void onCollisionStay2D(const Collision2D&) override {}
+};
+class InheritsHearing : public Behaviour<InheritsHearing, HearsExit> {};
+// Skips Behaviour below a quiet class: its own handler must not go unseen.
+class HearsBelowQuiet : public Quiet {
+ public:
+  void onCollisionEnter2D(const Collision2D&) override {}
+};
+}  // namespace
+
+TEST(Physics, ComponentsTellWhetherTheyHearContacts) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<Component> c;
+    bool hears;
+  };
+  Case cases[] = {{"frame calls only", std::make_unique<Quiet>(), false},
+                  {"a collider", std::make_unique<BoxCollider2D>(), false},
+                  {"a rigid body", std::make_unique<Rigidbody2D>(), false},
+                  {"one handler", std::make_unique<HearsExit>(), true},
+                  {"a private handler", std::make_unique<HearsPrivately>(), true},
+                  {"a base's handler", std::make_unique<InheritsHearing>(), true},
+                  {"a handler below Behaviour", std::make_unique<HearsBelowQuiet>(), true},
+                  {"every handler", std::make_unique<Recorder>(), true}};
+  for (auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(k.c->hearsContacts(), k.hears);
+  }
+}
+
+TEST(Physics, APileOfCollidersNobodyHearsStillMeetsTheOnesThatDo) {
+  // Forty static boxes on one spot with no handler, and a listener on them: it hears each once,
+  // every step, and each parting; a pile box that starts listening hears the rest of the pile begin
+  // (its touch with the listener goes on).
+  constexpr int kPile = 40;
+  test::Harness h;
+  Object* ear = nullptr;
+  std::vector<Object*> pile;
+  h.boot("s", [&](World& w) {
+    for (int i = 0; i < kPile; ++i) {
+      Object* o = w.create("pile" + std::to_string(i));
+      o->add<BoxCollider2D>()->setSize({1, 1});
+      o->add<Quiet>();
+      pile.push_back(o);
+    }
+    ear = box(w, "ear", {0.2f, 0, 0}, {1, 1});
+  });
+  h.step();
+  auto& physics = Physics2DSystem::get();
+  physics.step(0.02f);  // one physics step at a time from here
+  EXPECT_EQ(rec(ear).enter, kPile);
+  const int stays = rec(ear).stay;
+  physics.step(0.02f);
+  EXPECT_EQ(rec(ear).stay, stays + kPile);
+  pile[5]->add<Recorder>();
+  physics.step(0.02f);
+  EXPECT_EQ(rec(pile[5]).enter, kPile - 1);
+  EXPECT_EQ(rec(pile[5]).stay, 1);
+  EXPECT_EQ(rec(ear).enter, kPile);  // each pair once, though both sides hear it now
+  EXPECT_EQ(rec(ear).stay, stays + 2 * kPile);
+  physics.step(0.02f);
+  EXPECT_EQ(rec(pile[5]).stay, 1 + kPile);
+  ear->transform().setPosition({5, 0, 0});
+  physics.step(0.02f);
+  EXPECT_EQ(rec(ear).exit, kPile);
+  EXPECT_EQ(rec(pile[5]).exit, 1);
+  EXPECT_EQ(h.errorCount(), 0u);
+}
+
+TEST(Physics, TheFirstHitAtAPointIsTheFirstOfAllHits) {
+  // The single queries pick without sorting: they must agree with the sorted lists.
+  struct Case {
+    const char* name;
+    std::vector<float> z;            // one box each, made in this order
+    std::vector<SortKey> keys;
+    uint32_t mask;
+  };
+  const Case cases[] = {{"nearest z last made", {0, 0, 0, -1}, {{}, {}, {}, {}}, Physics2D::kAllLayers},
+                        {"nearest z first made", {-2, 0, 0, 1}, {{}, {}, {}, {}}, Physics2D::kAllLayers},
+                        {"one z, sort keys decide", {0, 0, 0}, {{0, 1}, {2, 0}, {1, 9}}, Physics2D::kAllLayers},
+                        {"one z and key, the later wins", {3, 3, 3}, {{}, {}, {}}, Physics2D::kAllLayers},
+                        {"nearest masked out", {0, -1, 0}, {{}, {}, {1, 0}}, ~(1u << 3)}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    test::Harness h;
+    h.boot("s", [&](World& w) {
+      for (size_t i = 0; i < k.z.size(); ++i) {
+        Object* o = box(w, "b" + std::to_string(i), {0, 0, k.z[i]}, {2, 2});
+        o->add<FakeSprite>()->key = k.keys[i];
+        if (i == 1) o->setLayer(3);
+      }
+    });
+    auto all = Physics2D::overlapPointAll({0.1f, 0.2f}, k.mask);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(Physics2D::overlapPoint({0.1f, 0.2f}, k.mask), all.front());
+    EXPECT_EQ(Physics2D::raycast({0.1f, 0.2f}, {0, 0}, Physics2D::kInfinity, k.mask).collider, all.front());
+    EXPECT_EQ(Physics2D::raycastAll({0.1f, 0.2f}, {0, 0}, Physics2D::kInfinity, k.mask).front().collider,
+              all.front());
+  }
+}
+
 #include "platform/anim/tween.h"
 
 namespace {

@@ -100,6 +100,56 @@ TEST_F(EventsTest, CollidersJoinTheHitListBySortKey) {
   EXPECT_EQ(world().find("fruit")->get<PointerLog>()->lastClickCount, 2);
 }
 
+TEST_F(EventsTest, TheFirstHitAndTheLayerTestAgreeWithTheWholeList) {
+  // The quick answers skip ranking every hit: across sort keys, depths, creation order and layers
+  // they must say what the whole list says.
+  EventSystem* es = eventSystem();
+  struct Sprite {
+    const char* name;
+    const char* sortingLayer;
+    int order;
+    float z;
+    Vec2 size;
+    bool onUiLayer;
+  };
+  const Sprite sprites[] = {{"low far", "Background", 0, 2, {4, 4}, false},
+                            {"low near", "Background", 0, -1, {2, 2}, false},
+                            {"high", "fruit", 1, 3, {1, 1}, false},
+                            {"high twin", "fruit", 1, 3, {1, 1}, false},
+                            {"high later order", "fruit", 2, 5, {0.5f, 0.5f}, true},
+                            {"ui only", "Background", 0, 0, {6, 0.2f}, true}};
+  for (const Sprite& k : sprites) {
+    Object* o = world().create(k.name);
+    o->transform().setPosition({0, 0, k.z});
+    auto* r = o->add<SpriteRenderer>();
+    r->setSortingLayerName(k.sortingLayer);
+    r->setSortingOrder(k.order);
+    o->add<BoxCollider2D>()->setSize(k.size);
+    if (k.onUiLayer) o->setLayer("UI");
+  }
+  Object* camObj = world().create("CameraCanvas");
+  auto* cc = camObj->add<Canvas>();
+  cc->renderMode = RenderMode::ScreenSpaceCamera;
+  cc->worldCamera = camera;
+  cc->setSortingLayerName("hill1");
+  image("panel", camObj->transform(), {-100, 0}, {60, 60})->object().setLayer(Layers::kDefault);
+  const int ui = Layers::nameToLayer("UI");
+  for (Vec2 at : {Vec2{320, 180}, Vec2{335, 180}, Vec2{350, 180}, Vec2{380, 180}, Vec2{220, 180},
+                  Vec2{440, 180}, Vec2{600, 20}}) {
+    SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+    auto all = es->raycastAll(at);
+    auto first = es->raycastFirst(at);
+    ASSERT_EQ(first.has_value(), !all.empty());
+    if (first) EXPECT_EQ(first->object, all.front().object);
+    bool anyUi = false;
+    for (auto& h : all) anyUi = anyUi || h.object->layer() == ui;
+    EXPECT_EQ(es->hitsLayer(at, ui), anyUi);
+  }
+  // Between equal keys and depths the later-made object is first.
+  world().find("high later order")->setActive(false);
+  EXPECT_EQ(es->raycastFirst({320, 180})->object->name, "high twin");
+}
+
 TEST_F(EventsTest, MaskedContentIsNotHitOutsideItsViewport) {
   EventSystem* es = eventSystem();
   Canvas* cv = overlayCanvas("Canvas");
