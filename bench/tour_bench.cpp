@@ -1,8 +1,10 @@
 // Every scene of the build, drawn offscreen frame by frame: how long a scene takes to load, how
 // long its frames take (median and 99th percentile), and what the process holds each time it is
-// back at the main menu. One benchmark per scene, in build order, sharing one app process.
+// back at the main menu. Then every panel the tour opens inside a scene: the longest frame while
+// it opens, and its frames once open. One benchmark each, in tour order, sharing one app process.
 //
 //   build/bench/bench/bench_tour [--benchmark_filter=Tour/Piano]
+//   PLAYROOM_PLAIN_QUADS=1 build/bench/bench/bench_tour   (quads drawn whole and blended, to compare)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,26 +64,50 @@ void atMainMenu() {
   for (int i = 0; i < 30; ++i) step();
 }
 
-void BM_Scene(benchmark::State& state, const std::string& scene) {
-  auto t0 = Clock::now();
-  playroom::loadTourScene(app->world(), scene);
-  step();
-  const double load = ms(Clock::now() - t0);
-  for (int i = 0; i < 30; ++i) step();  // past the opening slides
+std::vector<double> timedFrames(benchmark::State& state) {
   std::vector<double> frames;
   for (auto _ : state) {
     auto f0 = Clock::now();
     step();
     frames.push_back(ms(Clock::now() - f0));
   }
+  return frames;
+}
+
+void report(benchmark::State& state, const std::vector<double>& frames) {
   atMainMenu();
-  state.counters["load_ms"] = load;
   state.counters["median_ms"] = percentile(frames, 0.5);
   state.counters["p99_ms"] = percentile(frames, 0.99);
   state.counters["home_rss_MiB"] = mib("VmRSS:");
   state.counters["peak_rss_MiB"] = mib("VmHWM:");
   state.counters["textures"] = pf::Texture::liveCount();
   state.counters["clips_read"] = pf::AudioClip::decodedCount();
+}
+
+void BM_Scene(benchmark::State& state, const std::string& scene) {
+  auto t0 = Clock::now();
+  playroom::loadTourScene(app->world(), scene);
+  step();
+  const double load = ms(Clock::now() - t0);
+  for (int i = 0; i < 30; ++i) step();  // past the opening slides
+  report(state, timedFrames(state));
+  state.counters["load_ms"] = load;
+}
+
+// A panel opened as the tour opens it: the longest frame of its first second (the open itself
+// counted in the first), then its frames once open.
+void BM_View(benchmark::State& state, const shell::TourView& view) {
+  playroom::loadTourScene(app->world(), view.scene);
+  for (int i = 0; i < 30; ++i) step();
+  double worst = 0;
+  for (int i = 0; i < 60; ++i) {
+    auto f0 = Clock::now();
+    if (i == 0) view.open(app->world());
+    step();
+    worst = std::max(worst, ms(Clock::now() - f0));
+  }
+  report(state, timedFrames(state));
+  state.counters["open_ms"] = worst;
 }
 
 }  // namespace
@@ -99,18 +125,22 @@ int main(int argc, char** argv) {
   pf::host::connect(harness.engine());
   playroom::registerScenes(harness.world());
   harness.engine().system<pf::RenderSystem>()->setDrawEveryFrame(true);
+  if (std::getenv("PLAYROOM_PLAIN_QUADS")) pf::RenderSystem::setCutQuads(false);
   harness.load(playroom::kStartScene);
   harness.stepUntil([] { return app->world().activeSceneName() == "MainMenu"; }, 2000);
   for (int i = 0; i < 30; ++i) step();
 
+  auto timed = [](benchmark::internal::Benchmark* b) {
+    b->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+  };
+  const std::vector<shell::TourView> views = playroom::tourViews();
   for (int i = 0; i < harness.world().sceneCountInBuild(); ++i) {
     std::string name = std::filesystem::path(harness.world().scenePathByBuildIndex(i)).stem().string();
     if (name == playroom::kStartScene || name == playroom::kServicesScene) continue;
-    benchmark::RegisterBenchmark(("Tour/" + name).c_str(), BM_Scene, name)
-        ->Iterations(120)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MeasureProcessCPUTime();
+    timed(benchmark::RegisterBenchmark(("Tour/" + name).c_str(), BM_Scene, name));
+    for (const auto& view : views)
+      if (view.scene == name)
+        timed(benchmark::RegisterBenchmark(("Tour/" + name + ":" + view.name).c_str(), BM_View, view));
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
