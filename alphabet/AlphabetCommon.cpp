@@ -54,6 +54,4 @@ pf::Object* spawnSilly(pf::World& w, const std::vector<pf::Ref<pf::Object>>& pre
   return o;
 }
 
-float randomKey() { return pf::rnd::value(); }
-
 }  // namespace alphabet

@@ -32,24 +32,4 @@ bool switchCaps(bool isCaps, const std::vector<pf::Ref<pf::Object>>& keys,
 // then `layer` grows by `gap`.
 pf::Object* spawnSilly(pf::World& w, const std::vector<pf::Ref<pf::Object>>& prefabs, int& layer, int gap);
 
-// A random sort key in [0, 1) from the seedable source.
-float randomKey();
-
-}  // namespace alphabet
-
-namespace alphabet {
-
-// Puts the list in a random order by giving each entry a fresh random key and sorting by it.
-template <class T>
-void sortByFreshKeys(std::vector<T>& list) {
-  std::vector<std::pair<float, size_t>> keys;
-  keys.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(randomKey(), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<T> out;
-  out.reserve(list.size());
-  for (const auto& k : keys) out.push_back(std::move(list[k.second]));
-  list = std::move(out);
-}
-
 }  // namespace alphabet

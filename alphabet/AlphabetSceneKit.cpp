@@ -123,22 +123,15 @@ pf::ParticleSystem* burst(pf::World& w, const std::string& name, pf::Transform* 
   return ps;
 }
 
-void setUpBurst(pf::ParticleSystem& p, const std::string& picture, int count, pf::Color colour) {
-  pf::ParticleSystem* ps = &p;
-  ps->sprite = pf::sprites::load(picture);
-  ps->looping = false;
-  ps->duration = 1;
-  ps->rateOverTime = 0;
-  ps->bursts = {{0, count}};
-  ps->shapeAngle = 180;
-  ps->startSpeed = {1.5f, 4};
-  ps->startLifetime = {0.5f, 0.9f};
-  ps->startSize = {0.2f, 0.45f};
-  ps->startRotation = {0, 360};
-  ps->startColor = colour;
-  ps->fadeOut = true;
-  ps->setSortingLayerName("Foreground");
-  ps->setSortingOrder(50);
+void setUpBurst(pf::ParticleSystem& ps, const std::string& picture, int count, pf::Color colour) {
+  kit::BurstSpec b;
+  b.picture = picture;
+  b.count = count;
+  b.rotation = {0, 360};
+  b.colour = colour;
+  b.sortingLayer = "Foreground";
+  b.order = 50;
+  kit::setUpBurst(ps, b);
 }
 
 pf::Image* capsButton(pf::Object& ui, pf::Vec2 pos, int buttonId) {

@@ -41,15 +41,6 @@ void tapUi(pf::Engine& e, pf::test::PointerDriver& finger, const pf::Object& ele
   (void)e;
 }
 
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
-  double end = e.clock().time() + seconds;
-  while (!done()) {
-    if (e.clock().time() >= end) return false;
-    e.stepFrames(1);
-  }
-  return true;
-}
-
 bool placePiece(pf::Engine& e, pf::test::PointerDriver& finger, const std::vector<pf::Ref<pf::Object>>& pieces,
                 const std::vector<pf::Ref<pf::Object>>& slots, int i) {
   if (i < 0 || i >= static_cast<int>(pieces.size()) || i >= static_cast<int>(slots.size())) return false;

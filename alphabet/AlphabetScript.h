@@ -8,13 +8,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/testing/input_harness.h"
+#include "shell/TourScript.h"
 
 namespace alphabet::script {
 
 // Taps a UI element (an overlay canvas element or one on a world-space canvas) at its centre.
 void tapUi(pf::Engine& e, pf::test::PointerDriver& finger, const pf::Object& element);
 // Steps until `done` holds or `seconds` of game time pass; true when it held.
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
+using shell::waitFor;
 
 // A held finger from `from` to `to` in even steps, one frame each, let go there.
 void dragAlong(pf::Engine& e, pf::test::PointerDriver& finger, pf::Vec3 from, pf::Vec3 to, int steps);

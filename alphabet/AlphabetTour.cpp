@@ -8,34 +8,27 @@
 #include "alphabet/TouchAlphabet.h"
 #include "platform/core/engine.h"
 #include "shell/Constant.h"
+#include "shell/TourScript.h"
 
 namespace alphabet {
-
-namespace {
-void play(const std::function<void(pf::Engine&, pf::test::PointerDriver&)>& script) {
-  pf::Engine& e = pf::Engine::current();
-  pf::test::PointerDriver finger(e);
-  script(e, finger);
-}
-}  // namespace
 
 const std::vector<shell::TourView>& tourViews() {
   static const std::vector<shell::TourView> views{
       {Constant::ABCMATCHANDSTACK, "SlotsFilled",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepSeconds(2.5);
            script::placeLetters(e, f, 14);
            e.stepSeconds(1);
          });
        }},
       {Constant::AFORAPPLE, "HalfSpelt",
-       [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, 4, 1); }); }},
+       [](pf::World&) { shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) { script::openPage(e, f, 4, 1); }); }},
       {Constant::FINDABC, "LionAsking",
-       [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(4.5); }); }},
+       [](pf::World&) { shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(4.5); }); }},
       {Constant::FINDABC, "CreatureAndGarbage",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            auto* game = FindAbcController::instance.get();
            // Rounds until one hides garbage, then the pile is cleared so the garbage shows.
            for (int round = 0; round < 8 && game; ++round) {
@@ -50,10 +43,10 @@ const std::vector<shell::TourView>& tourViews() {
          });
        }},
       {kLetterSequenceRoad, "CandidatesAboveAGap",
-       [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(5.2); }); }},
+       [](pf::World&) { shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(5.2); }); }},
       {kLetterSequenceRoad, "CarAmongPickups",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            if (!script::fillGaps(e, f)) return;
            // On until the camera follows the car past the first stop.
            auto* game = AlphabetSquenceManager::instance.get();
@@ -64,7 +57,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {kLetterMatching, "LineHalfDrawn",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepSeconds(0.5);
            auto* game = SceneManagerLetterMaching::instence.get();
            if (!game || game->all_spwn_Obj.size() < 2) return;
@@ -81,7 +74,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {kTouchAlphabet, "BalloonsAndAnAnimal",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            auto* game = TouchAlphabetSceneManager::instance.get();
            if (!game) return;
            // The window board of the letter, tapped once its window has opened.

@@ -13,6 +13,7 @@
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
 #include "shell/Movers.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -42,11 +43,11 @@ void SceneManagerLetterMaching::sfx(const pf::AudioClipPtr& clip, bool loop, boo
 
 void SceneManagerLetterMaching::SpawnRandomRound(const Templates& first, const Templates& second,
                                                  const Templates* third) {
-  alphabet::sortByFreshKeys(left_side_All_Position);
-  alphabet::sortByFreshKeys(right_side_All_Position);
+  kit::shuffleByKeys(left_side_All_Position);
+  kit::shuffleByKeys(right_side_All_Position);
   randomNum.resize(26);
   std::iota(randomNum.begin(), randomNum.end(), 0);
-  alphabet::sortByFreshKeys(randomNum);
+  kit::shuffleByKeys(randomNum);
   const size_t pairs = std::min(left_side_All_Position.size(), right_side_All_Position.size());
   for (size_t s = 0; s < pairs; ++s) {
     if (!third) {
@@ -200,11 +201,9 @@ void LetterMatchObj::onMouseDown() {
 
 void LetterMatchObj::onMouseDrag() {
   if (!pressed_ || IsPointerOverUI::IsPointerOverUIElement() || !line || line->positions.empty()) return;
-  pf::Camera* cam = pf::Camera::main();
-  if (!cam) return;
-  pf::Vec2 m = pf::Input::mousePosition();
-  mousePos = cam->screenToWorldPoint({m.x, m.y, 10});
-  newPos = {mousePos.x, mousePos.y, 0};
+  if (!pf::Camera::main()) return;
+  mousePos = kit::pointerWorld();
+  newPos = mousePos;
   const pf::Vec3 last = line->positions.back();
   if ((newPos - last).length() <= kMinGrowth) return;
   for (const pf::RaycastHit2D& hit : pf::Physics2D::raycastAll({newPos.x, newPos.y}, {0, 0}, 0)) {

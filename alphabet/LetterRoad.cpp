@@ -13,6 +13,7 @@
 #include "shell/AdManager.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 #include "shell/Utilities.h"
 
@@ -206,7 +207,7 @@ void AlphabetSquenceManager::CreateUpperAlphabet(int index) {
     if (upper->upperAlphabetText && i < sortIndexList.size()) upper->upperAlphabetText->sprite = sortIndexList[i];
     if (i < sortSoundList.size()) upper->alphabetSound = sortSoundList[i];
   }
-  alphabet::sortByFreshKeys(level.upperAlphaList);
+  kit::shuffleByKeys(level.upperAlphaList);
   for (size_t i = 0; i < level.upperAlphaList.size(); ++i)
     if (level.abovePosList[i]) level.upperAlphaList[i]->transform().setPosition(level.abovePosList[i]->position());
   startRoutine(UpperAlphabetMoveDown(index));

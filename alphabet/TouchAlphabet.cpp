@@ -11,6 +11,7 @@
 #include "platform/render/particles.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -106,7 +107,7 @@ void TouchAlphabetSceneManager::BallonSpritChange() {
 void TouchAlphabetSceneManager::BallonsAlphabetSpritChange() {
   if (needHandGasture) {
     std::vector<pf::Ref<pf::Transform>> slots = allBaloonGameObjectPosition;
-    alphabet::sortByFreshKeys(slots);
+    kit::shuffleByKeys(slots);
     for (size_t i = 0; i < allBaloonGameObj.size() && i < slots.size(); ++i)
       if (allBaloonGameObj[i] && slots[i]) allBaloonGameObj[i]->transform().setPosition(slots[i]->position());
   }
@@ -147,7 +148,7 @@ void TouchAlphabetSceneManager::shuffleWindowContents() {
     contents = gameObjNeedToDestroy;
   else
     for (const auto& b : windowGameObj) contents.emplace_back(b ? &b->object() : nullptr);
-  alphabet::sortByFreshKeys(contents);
+  kit::shuffleByKeys(contents);
   for (size_t j = 0; j < contents.size() && j < openWindow.size(); ++j)
     if (contents[j] && openWindow[j]) contents[j]->transform().setPosition(openWindow[j]->transform().position());
 }
@@ -288,7 +289,7 @@ void TouchAlphabetSceneManager::AnimalSpawn() {
     b->object().setActive(false);
     colliderOf(b, false);
   }
-  alphabet::sortByFreshKeys(allAnimalsPrefab);
+  kit::shuffleByKeys(allAnimalsPrefab);
   for (size_t j = 0; j < 3 && j < allAnimalsPrefab.size() && j < openWindow.size(); ++j) {
     if (!allAnimalsPrefab[j] || !openWindow[j]) continue;
     gameObjNeedToDestroy.emplace_back(object().world().instantiate(

@@ -10,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -51,7 +52,7 @@ void AnimalBubblePopManager::FireEvent(int id) {
 }
 
 void AnimalBubblePopManager::Shuffle() {
-  animal::shuffleByKeys(shapePosition);
+  kit::shuffleByKeys(shapePosition);
   const int n = static_cast<int>(std::min({shapes.size(), animalHead.size(), shapesShadow.size()}));
   for (int k = 0; k < n; ++k) {
     const int j = pf::rnd::range(0, n);
@@ -69,7 +70,7 @@ void AnimalBubblePopManager::Shuffle() {
 pf::Routine AnimalBubblePopManager::CreateHead() {
   pf::World& w = object().world();
   while (!emptyHead.empty()) {
-    animal::shuffleByKeys(emptyHead);
+    kit::shuffleByKeys(emptyHead);
     const size_t pass = emptyHead.size();
     // A pass ends early when the last animal is finished during it.
     for (size_t r = 0; r < pass && !emptyHead.empty(); ++r) {

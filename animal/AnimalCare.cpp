@@ -19,6 +19,7 @@
 #include "shell/AdManager.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -61,7 +62,7 @@ pf::Animator* inUseAnimator(pf::Object& tool) {
   return c ? c->getInChildren<pf::Animator>(true) : nullptr;
 }
 
-using animal::pointerWorld;
+using kit::pointerWorld;
 
 // The pointer's world point held 5 % inside the view, at depth `z`.
 pf::Vec3 clampedPointer(float z) {

@@ -31,16 +31,7 @@ constexpr int kPatientOrder = 10, kPartOrder = 20, kFoamOrder = 40, kToolOrder =
 // Patients stand 3 units tall.
 constexpr float kPatientHeight = 3;
 
-kit::SpriteSpec desc(const std::string& picture, pf::Vec3 pos = {}, float scale = 1, int order = 0,
-                     kit::Collider collider = kit::Collider::None) {
-  kit::SpriteSpec s;
-  s.picture = picture;
-  s.position = pos;
-  s.scale = scale;
-  s.order = order;
-  s.collider = collider;
-  return s;
-}
+using kit::spriteSpec;
 
 pf::Object* sprite(pf::World& w, const std::string& name, pf::Object& parent, const kit::SpriteSpec& s) {
   return kit::worldSprite(w, name, s, &parent.transform()).object;
@@ -50,7 +41,7 @@ pf::Object* sprite(pf::World& w, const std::string& name, pf::Object& parent, co
 pf::Object* animatedLook(pf::World& w, pf::Object& parent, const std::string& picture, int order, float height,
                          const std::vector<kit::CharacterState>& states, const char* name = "Look") {
   pf::Object* look = w.create(name, &parent.transform());
-  sprite(w, kit::kCharacterBody, *look, desc(picture, {}, 1, order));
+  sprite(w, kit::kCharacterBody, *look, spriteSpec(picture, {}, 1, order));
   kit::animateCharacter(*look, states, height);
   return look;
 }
@@ -74,8 +65,8 @@ pf::Object* patientTemplate(pf::World& w, const std::string& name, Type type) {
                 {"drink", kit::Move::Eat, "idle"}});
   // Signs of being ill: a thermometer and a drop of sweat, gone when the treatment starts.
   auto* a = root->get<AnimalCareAnimal>();
-  a->busket1 = sprite(w, "Thermometer", *root, desc("care_thermometer", {-1.1f, 0.9f, 0}, 0.7f, kPartOrder));
-  a->busket2 = sprite(w, "Sweat", *root, desc("care_sweat", {0.9f, 1.2f, 0}, 0.6f, kPartOrder));
+  a->busket1 = sprite(w, "Thermometer", *root, spriteSpec("care_thermometer", {-1.1f, 0.9f, 0}, 0.7f, kPartOrder));
+  a->busket2 = sprite(w, "Sweat", *root, spriteSpec("care_sweat", {0.9f, 1.2f, 0}, 0.6f, kPartOrder));
   return root;
 }
 
@@ -84,10 +75,10 @@ void addSpots(pf::World& w, pf::Object& root, const std::vector<Spot>& at, const
   int i = 0;
   for (const Spot& s : at) {
     pf::Object* spot = sprite(w, "Spot" + std::to_string(i++), root,
-                              desc(picture, {s.x, s.y, 0}, scale, kPartOrder + 1, kit::Collider::Circle));
+                              spriteSpec(picture, {s.x, s.y, 0}, scale, kPartOrder + 1, kit::Collider::Circle));
     if (tag) spot->tag = tag;
     if (!cream.empty()) {
-      pf::Object* c = sprite(w, "Cover", *spot, desc(cream, {}, 1.1f, kPartOrder + 2));
+      pf::Object* c = sprite(w, "Cover", *spot, spriteSpec(cream, {}, 1.1f, kPartOrder + 2));
       c->setActive(false);
     }
   }
@@ -97,17 +88,17 @@ const std::vector<Spot> kSixSpots{{-0.7f, 0.5f}, {0.2f, 0.8f}, {0.8f, 0.1f}, {-0
 
 pf::Object* mouthCloseUp(pf::World& w, const std::string& name) {
   pf::Object* root = w.createTemplate(name + "Mouth");
-  sprite(w, "Mouth", *root, desc("care_mouth", {}, kScreenScale, kCloseUpOrder));
+  sprite(w, "Mouth", *root, spriteSpec("care_mouth", {}, kScreenScale, kCloseUpOrder));
   const float xs[] = {-3.3f, -2, -0.7f, 0.7f, 2, 3.3f};
   int stains = 0;
   for (int row = 0; row < 2; ++row) {
     float y = row == 0 ? 2.0f : -1.2f;
     for (int i = 0; i < 6; ++i) {
       pf::Object* tooth = sprite(w, "Tooth" + std::to_string(row * 6 + i), *root,
-                                 desc("care_tooth", {xs[i], y, 0}, 1, kCloseUpOrder + 1, kit::Collider::Box));
+                                 spriteSpec("care_tooth", {xs[i], y, 0}, 1, kCloseUpOrder + 1, kit::Collider::Box));
       tooth->tag = "teeth";
       if ((i + row) % 2 == 0) {
-        pf::Object* stain = sprite(w, "Stain", *tooth, desc("care_stain", {0.15f, -0.2f, 0}, 0.6f, kCloseUpOrder + 2));
+        pf::Object* stain = sprite(w, "Stain", *tooth, spriteSpec("care_stain", {0.15f, -0.2f, 0}, 0.6f, kCloseUpOrder + 2));
         stain->add<AnimalCareTeethColor>();
         ++stains;
       }
@@ -118,7 +109,7 @@ pf::Object* mouthCloseUp(pf::World& w, const std::string& name) {
   const Spot germs[] = {{-3, 2.4f}, {0.4f, 1.6f}, {3, 2.3f}, {-2.3f, -1.0f}, {0.9f, -1.5f}, {3.2f, -0.8f}};
   for (int i = 0; i < 6; ++i) {
     pf::Object* g = sprite(w, "Germ" + std::to_string(i), *root,
-                           desc("care_germ", {germs[i].x, germs[i].y, 0}, 0.9f, kCloseUpOrder + 10, kit::Collider::Circle));
+                           spriteSpec("care_germ", {germs[i].x, germs[i].y, 0}, 0.9f, kCloseUpOrder + 10, kit::Collider::Circle));
     g->get<pf::SpriteRenderer>()->color = tints[i];
     g->add<AnimalCareRemoveMouthItem>();
   }
@@ -127,7 +118,7 @@ pf::Object* mouthCloseUp(pf::World& w, const std::string& name) {
 
 pf::Object* brushTemplate(pf::World& w, const std::string& name, pf::Object& foam) {
   pf::Object* root = w.createTemplate(name + "Brush");
-  kit::addSprite(*root, desc("care_toothbrush", {12, 0, 0}, 1, kCloseUpOrder + 200, kit::Collider::Box));
+  kit::addSprite(*root, spriteSpec("care_toothbrush", {12, 0, 0}, 1, kCloseUpOrder + 200, kit::Collider::Box));
   root->get<pf::Collider2D>()->setEnabled(false);
   auto* brush = root->add<AnimalCareMouthBrushMove>();
   brush->bubbleprefab = &foam;
@@ -139,11 +130,11 @@ pf::Object* brushTemplate(pf::World& w, const std::string& name, pf::Object& foa
 
 pf::Object* foamTemplate(pf::World& w, const std::string& name, int order, float scale) {
   pf::Object* t = w.createTemplate(name);
-  kit::addSprite(*t, desc("care_foam", {}, scale, order, kit::Collider::Circle));
+  kit::addSprite(*t, spriteSpec("care_foam", {}, scale, order, kit::Collider::Circle));
   // A blob keeps the next one off only near its middle, so foam builds up where the finger rubs.
   t->get<pf::CircleCollider2D>()->setRadius(0.3f);
   t->tag = "soapbubble";
-  sprite(w, "Shine", *t, desc("care_foam_shine", {-0.2f, 0.2f, 0}, 0.6f, order + 1));
+  sprite(w, "Shine", *t, spriteSpec("care_foam_shine", {-0.2f, 0.2f, 0}, 0.6f, order + 1));
   return t;
 }
 
@@ -156,7 +147,7 @@ void addTreatmentParts(pf::World& w, pf::Object& root, Type type, pf::Object& br
     case Type::Cow: {
       a->animalbodyprefab = mouthCloseUp(w, root.name);
       a->brushprefab = brushTemplate(w, root.name, brushFoam);
-      a->animalmouth = sprite(w, "MouthGerms", root, desc("care_germ_cloud", {-1.0f, 0.2f, 0}, 0.6f, kPartOrder));
+      a->animalmouth = sprite(w, "MouthGerms", root, spriteSpec("care_germ_cloud", {-1.0f, 0.2f, 0}, 0.6f, kPartOrder));
       break;
     }
     case Type::Dog:
@@ -189,17 +180,17 @@ void addTreatmentParts(pf::World& w, pf::Object& root, Type type, pf::Object& br
       int i = 0;
       for (const Spot& s : kSixSpots) {
         pf::Object* bug = sprite(w, "Insect" + std::to_string(i), root,
-                                 desc(bugs[i % 4], {s.x, s.y, 0}, 0.55f, kPartOrder + 1, kit::Collider::Circle));
+                                 spriteSpec(bugs[i % 4], {s.x, s.y, 0}, 0.55f, kPartOrder + 1, kit::Collider::Circle));
         bug->tag = "bruise";
         ++i;
       }
       break;
     }
     case Type::deer: {
-      pf::Object* vines = sprite(w, "Vines", root, desc("care_vines", {0.1f, -0.5f, 0}, 1, kPartOrder + 1, kit::Collider::Box));
-      sprite(w, "Cut", *vines, desc("care_vines_cut", {}, 1, kPartOrder + 2))->setActive(false);
-      sprite(w, "Left", *vines, desc("care_vines_half", {-0.45f, 0, 0}, 1, kPartOrder + 2))->setActive(false);
-      pf::Object* right = sprite(w, "Right", *vines, desc("care_vines_half", {0.45f, 0, 0}, 1, kPartOrder + 2));
+      pf::Object* vines = sprite(w, "Vines", root, spriteSpec("care_vines", {0.1f, -0.5f, 0}, 1, kPartOrder + 1, kit::Collider::Box));
+      sprite(w, "Cut", *vines, spriteSpec("care_vines_cut", {}, 1, kPartOrder + 2))->setActive(false);
+      sprite(w, "Left", *vines, spriteSpec("care_vines_half", {-0.45f, 0, 0}, 1, kPartOrder + 2))->setActive(false);
+      pf::Object* right = sprite(w, "Right", *vines, spriteSpec("care_vines_half", {0.45f, 0, 0}, 1, kPartOrder + 2));
       right->get<pf::SpriteRenderer>()->flipX = true;
       right->setActive(false);
       break;
@@ -209,13 +200,13 @@ void addTreatmentParts(pf::World& w, pf::Object& root, Type type, pf::Object& br
       pf::Object* item = w.create("HeadItem", &root.transform());
       item->transform().setLocalPosition({-0.5f, 1.3f, 0});
       item->add<AnimalCareHeadItem>()->glassBreakSound = kit::clip("care_glass_break");
-      sprite(w, "Whole", *item, desc("care_bucket", {}, 0.8f, kPartOrder + 1));
-      sprite(w, "Crack1", *item, desc("care_crack", {-0.3f, 0.1f, 0}, 0.7f, kPartOrder + 2))->setActive(false);
-      sprite(w, "Crack2", *item, desc("care_crack", {0.35f, -0.1f, 0}, 0.7f, kPartOrder + 2))->setActive(false);
-      pf::Object* l = sprite(w, "HalfLeft", *item, desc("care_bucket", {-0.3f, 0, 0}, 0.55f, kPartOrder + 1));
+      sprite(w, "Whole", *item, spriteSpec("care_bucket", {}, 0.8f, kPartOrder + 1));
+      sprite(w, "Crack1", *item, spriteSpec("care_crack", {-0.3f, 0.1f, 0}, 0.7f, kPartOrder + 2))->setActive(false);
+      sprite(w, "Crack2", *item, spriteSpec("care_crack", {0.35f, -0.1f, 0}, 0.7f, kPartOrder + 2))->setActive(false);
+      pf::Object* l = sprite(w, "HalfLeft", *item, spriteSpec("care_bucket", {-0.3f, 0, 0}, 0.55f, kPartOrder + 1));
       l->transform().setLocalEulerAngles({0, 0, 30});
       l->setActive(false);
-      pf::Object* r = sprite(w, "HalfRight", *item, desc("care_bucket", {0.3f, 0, 0}, 0.55f, kPartOrder + 1));
+      pf::Object* r = sprite(w, "HalfRight", *item, spriteSpec("care_bucket", {0.3f, 0, 0}, 0.55f, kPartOrder + 1));
       r->transform().setLocalEulerAngles({0, 0, -30});
       r->setActive(false);
       break;
@@ -225,9 +216,9 @@ void addTreatmentParts(pf::World& w, pf::Object& root, Type type, pf::Object& br
       int i = 0;
       for (const Spot& s : kSixSpots) {
         pf::Object* rash = sprite(w, "Rash" + std::to_string(i++), root,
-                                  desc("care_rash", {s.x * 0.9f, s.y * 0.9f, 0}, 0.4f, kPartOrder + 1, kit::Collider::Circle));
+                                  spriteSpec("care_rash", {s.x * 0.9f, s.y * 0.9f, 0}, 0.4f, kPartOrder + 1, kit::Collider::Circle));
         rash->add<AnimalCareSplinter>();
-        sprite(w, "Plaster", *rash, desc("care_plaster", {}, 1, kPartOrder + 2))->setActive(false);
+        sprite(w, "Plaster", *rash, spriteSpec("care_plaster", {}, 1, kPartOrder + 2))->setActive(false);
       }
       break;
     }
@@ -246,7 +237,7 @@ const PatientData kPatients[] = {{"tiger", Type::Tiger},       {"cow", Type::Cow
 
 pf::Object* tool(pf::World& w, const std::string& name, const std::string& picture, pf::Vec3 rest,
                  AnimalCareBathItemMove::Type type, float scale = 1) {
-  pf::Object* t = kit::worldSprite(w, name, desc(picture, rest, scale, kToolOrder, kit::Collider::Box)).object;
+  pf::Object* t = kit::worldSprite(w, name, spriteSpec(picture, rest, scale, kToolOrder, kit::Collider::Box)).object;
   t->get<pf::Collider2D>()->setEnabled(false);
   t->add<AnimalCareBathItemMove>()->types = type;
   return t;
@@ -265,7 +256,7 @@ pf::Object* animatedTool(pf::World& w, const std::string& name, const std::strin
 }
 
 pf::Object* hand(pf::World& w, const std::string& name, pf::Vec3 from, pf::Vec3 to, float seconds) {
-  pf::Object* h = kit::worldSprite(w, name, desc("care_hand", from, 0.9f, kHandOrder)).object;
+  pf::Object* h = kit::worldSprite(w, name, spriteSpec("care_hand", from, 0.9f, kHandOrder)).object;
   auto* drag = h->add<HandDrag>();
   drag->startPos = from;
   drag->endPos = to;
@@ -285,8 +276,8 @@ void buildAnimalCare(pf::World& w) {
   kit::eventSystem(w);
 
   pf::Object* bg = w.create("Background");
-  sprite(w, "Room", *bg, desc("care_room", {}, kScreenScale, -100));
-  sprite(w, "Bath", *bg, desc("care_bath", {30, 0, 0}, kScreenScale, -100));
+  sprite(w, "Room", *bg, spriteSpec("care_room", {}, kScreenScale, -100));
+  sprite(w, "Bath", *bg, spriteSpec("care_bath", {30, 0, 0}, kScreenScale, -100));
 
   pf::Object* doctor = w.create("Doctor");
   doctor->transform().setPosition({16, -0.8f, 0});
@@ -312,12 +303,12 @@ void buildAnimalCare(pf::World& w) {
   m->itemMoveXpos = 5.5f;
   m->sponge = tool(w, "Sponge", "care_sponge", {12, -1.2f, 0}, AnimalCareBathItemMove::Type::Sponge);
   m->shower = tool(w, "Shower", "care_shower", {-15, 3.2f, 0}, AnimalCareBathItemMove::Type::Shower);
-  sprite(w, "Water", *m->shower, desc("care_water", {-0.3f, -1.9f, 0}, 1, kToolOrder - 1))->setActive(false);
+  sprite(w, "Water", *m->shower, spriteSpec("care_water", {-0.3f, -1.9f, 0}, 1, kToolOrder - 1))->setActive(false);
   m->icebag = tool(w, "IceBag", "care_icebag", {12, 0.5f, 0}, AnimalCareBathItemMove::Type::icebag);
   m->ointment = tool(w, "Ointment", "care_ointment", {12, 0.5f, 0}, AnimalCareBathItemMove::Type::ointment);
-  sprite(w, "Open", *m->ointment, desc("care_ointment_open", {}, 1, kToolOrder))->setActive(false);
+  sprite(w, "Open", *m->ointment, spriteSpec("care_ointment_open", {}, 1, kToolOrder))->setActive(false);
   m->spray = tool(w, "Spray", "care_spray", {12, 0.5f, 0}, AnimalCareBathItemMove::Type::spray);
-  sprite(w, "Mist", *m->spray, desc("care_mist", {0, 1.3f, 0}, 0.8f, kToolOrder + 1))->setActive(false);
+  sprite(w, "Mist", *m->spray, spriteSpec("care_mist", {0, 1.3f, 0}, 0.8f, kToolOrder + 1))->setActive(false);
   m->scissor = animatedTool(w, "Scissor", "care_scissor", {12, 0.5f, 0}, AnimalCareBathItemMove::Type::scissor);
   m->scissor->get<pf::Collider2D>()->setEnabled(true);
   m->juice = animatedTool(w, "Juice", "care_juice", {-16, 2.2f, 0}, AnimalCareBathItemMove::Type::juice);
@@ -327,7 +318,7 @@ void buildAnimalCare(pf::World& w) {
   pf::Object* hammer = w.create("Hammer");
   hammer->transform().setPosition({14, -0.4f, 0});
   hammer->transform().setEulerAngles({0, 0, -90});
-  pf::Object* head = sprite(w, "Look", *hammer, desc("care_hammer", {-2.4f, -1.5f, 0}, 1.5f, kToolOrder));
+  pf::Object* head = sprite(w, "Look", *hammer, spriteSpec("care_hammer", {-2.4f, -1.5f, 0}, 1.5f, kToolOrder));
   head->transform().setLocalEulerAngles({0, 0, 60});
   auto* hc = hammer->add<pf::CircleCollider2D>();
   hc->setRadius(1.6f);
@@ -340,7 +331,7 @@ void buildAnimalCare(pf::World& w) {
   mask->add<pf::SpriteMask>()->sprite = pf::sprites::load("care_mask");
   mask->transform().setLocalScale({0, 0, 0});
   m->mouthmask = mask;
-  pf::Object* cover = kit::worldSprite(w, "BlackScreen", desc("care_mask", {}, 1, kCoverOrder)).object;
+  pf::Object* cover = kit::worldSprite(w, "BlackScreen", spriteSpec("care_mask", {}, 1, kCoverOrder)).object;
   cover->get<pf::SpriteRenderer>()->color = {0.05f, 0.05f, 0.1f, 1};
   cover->transform().setLocalScale({0, 0, 0});
   m->blackscreen = cover;

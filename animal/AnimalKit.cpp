@@ -5,17 +5,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
+#include "shell/SceneKit.h"
 
 namespace animal {
 
-pf::Vec3 pointerWorld() {
-  const pf::Vec2 m = pf::Input::mousePosition();
-  pf::Camera* cam = pf::Camera::main();
-  return cam ? cam->screenToWorldPoint({m.x, m.y, 10}) : pf::Vec3{};
-}
-
 pf::Vec3 followPointer(pf::Transform& t, pf::Vec3 offset) {
-  const pf::Vec3 at = pointerWorld();
+  const pf::Vec3 at = kit::pointerWorld();
   pf::Vec3 p = at + offset;
   p.z = 0;
   t.setPosition(p);
@@ -28,20 +23,17 @@ void addSpriteOrder(pf::Object& o, int by) {
 
 pf::Object* sparkleTemplate(pf::World& w, const std::string& name, const Sparkle& s) {
   pf::Object* t = w.createTemplate(name);
-  auto* ps = t->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load("star_small");
-  ps->looping = false;
-  ps->duration = s.lifetime;
-  ps->rateOverTime = 0;
-  ps->bursts = {{0, s.count}};
-  ps->shapeAngle = 180;
-  ps->shapeRadius = s.radius;
-  ps->startSpeed = {s.speed / 2, s.speed};
-  ps->startLifetime = {s.lifetime / 2, s.lifetime};
-  ps->startSize = {0.2f, 0.4f};
-  ps->fadeOut = true;
-  ps->stopAction = pf::ParticleStopAction::Destroy;
-  ps->setSortingOrder(s.order);
+  kit::BurstSpec b;
+  b.picture = "star_small";
+  b.count = s.count;
+  b.duration = s.lifetime;
+  b.radius = s.radius;
+  b.speed = {s.speed / 2, s.speed};
+  b.lifetime = {s.lifetime / 2, s.lifetime};
+  b.size = {0.2f, 0.4f};
+  b.stop = pf::ParticleStopAction::Destroy;
+  b.order = s.order;
+  kit::addBurst(*t, b);
   return t;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the animal games share: where the finger is in the world, a held piece following
-// it, sorting orders moved for a whole piece, and the star sparkle that removes itself.
+// Small pieces the animal games share: a held piece following the finger, sorting orders moved for
+// a whole piece, and the star sparkle that removes itself.
 #include <string>
 
 #include "platform/core/math.h"
@@ -13,8 +13,6 @@ class World;
 
 namespace animal {
 
-// The pointer's world point (z 10 in front of the camera), or the origin without a main camera.
-pf::Vec3 pointerWorld();
 // Puts `t` at the pointer plus `offset`, at z 0; returns the pointer's world point.
 pf::Vec3 followPointer(pf::Transform& t, pf::Vec3 offset);
 // Every sprite on `o` and below it (inactive ones too) moves `by` in its sorting order.

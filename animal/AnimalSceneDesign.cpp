@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -67,7 +68,7 @@ void AnimalSceneDesignSceneManager::onDestroy() {
 
 void AnimalSceneDesignSceneManager::start() {
   if (SoundManager::instance) SoundManager::instance->PlayBackgroundMusic(kAnimalTrack);
-  animal::shuffleByKeys(all_level);
+  kit::shuffleByKeys(all_level);
   ShowLevel();
   if (FirebaseManager::instance) FirebaseManager::instance->LogEventSceneName();
 }
@@ -208,7 +209,7 @@ void AnimalSceneDesignDrag::onMouseDown() {
   l->FireAnimationEvent(id);
   if (Manager* m = Manager::instance.get()) Manager::Sfx(m->tap);
   pf::tween::scale(transform(), l->default_scale_obj, kGrowSeconds);
-  mousepos = animal::pointerWorld();
+  mousepos = kit::pointerWorld();
   offset = transform().position() - mousepos;
   if (auto* c = object().get<pf::Collider2D>()) c->setEnabled(false);
 }
@@ -226,7 +227,7 @@ void AnimalSceneDesignDrag::onMouseUp() {
   // Let go over the buttons, the piece goes back as from anywhere else.
   AnimalSceneDesignDrop* spot = nullptr;
   if (!IsPointerOverUI::IsPointerOverUIElement()) {
-    const pf::Vec3 at = animal::pointerWorld();
+    const pf::Vec3 at = kit::pointerWorld();
     const pf::RaycastHit2D hit = pf::Physics2D::boxCast({at.x, at.y}, {1, 1}, 0, {0, 0}, 0);
     spot = hit ? hit.collider->object().get<AnimalSceneDesignDrop>() : nullptr;
     if (spot && (spot->id != id || spot->is_animate)) spot = nullptr;

@@ -111,15 +111,6 @@ bool germsAndBrush(pf::Engine& e, pf::test::PointerDriver& f, AnimalCareAnimal& 
 
 }  // namespace
 
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
-  double end = e.clock().time() + seconds;
-  while (!done()) {
-    if (e.clock().time() >= end) return false;
-    e.stepFrames(1);
-  }
-  return true;
-}
-
 pf::Vec2 screenPoint(pf::Object& o) {
   if (auto* rt = o.get<pf::RectTransform>()) {
     pf::Canvas* canvas = o.getInParent<pf::Canvas>();

@@ -7,13 +7,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/testing/input_harness.h"
+#include "shell/TourScript.h"
 
 #include "animal/AnimalCare.h"
 
 namespace animal::script {
 
 // Steps until `done` holds or `seconds` of game time pass; true when it held.
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
+using shell::waitFor;
 
 // Where a finger touches an object: the centre of its UI rectangle or of its 2D collider.
 pf::Vec2 screenPoint(pf::Object& o);

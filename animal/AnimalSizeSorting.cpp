@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -104,8 +105,8 @@ void AnimalSizeSortingManager::GenarateFood() {
 
 pf::Routine AnimalSizeSortingManager::MoveAnimalAndFood() {
   co_await pf::WaitForSecondsRealtime(kEntryWait);
-  animal::shuffleByKeys(tempAnimalList);
-  animal::shuffleByKeys(tempFoodList);
+  kit::shuffleByKeys(tempAnimalList);
+  kit::shuffleByKeys(tempFoodList);
   const int animals = static_cast<int>(std::min(tempAnimalList.size(), animalStopPos.size()));
   const int foods = static_cast<int>(std::min(tempFoodList.size(), foodStopPos.size()));
   // From the right the animals come first-to-last and the foods from the left last-to-first;
@@ -163,7 +164,7 @@ void AnimalSizeSortingDrag::onMouseDown() {
   if (foodCollider) foodCollider->setEnabled(false);
   foodDefPos = transform().position();
   animal::addSpriteOrder(object(), kHeldOrder);
-  mousePos = animal::pointerWorld();
+  mousePos = kit::pointerWorld();
   offSet = transform().position() - mousePos;
 }
 

@@ -13,15 +13,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "shell/Constant.h"
+#include "shell/TourScript.h"
 
 namespace animal {
 
 namespace {
-void play(const std::function<void(pf::Engine&, pf::test::PointerDriver&)>& s) {
-  pf::Engine& e = pf::Engine::current();
-  pf::test::PointerDriver finger(e);
-  s(e, finger);
-}
 using Type = AnimalCareAnimal::Type;
 }  // namespace
 
@@ -29,7 +25,7 @@ const std::vector<shell::TourView>& tourViews() {
   static const std::vector<shell::TourView> views{
       {Constant::ANIMALCARE, "DoctorAndPatient",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver&) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) {
            e.stepFrames(1);
            script::callPatient(e, Type::Dog);
            // The tour looks 3 s later: the doctor is talking to the dog.
@@ -38,7 +34,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::ANIMALCARE, "MouthCloseUp",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepFrames(1);
            script::callPatient(e, Type::Tiger);
            AnimalCareAnimal* a = script::waitForPatient(e);
@@ -54,7 +50,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::ANIMALCARE, "FoamyBath",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepFrames(1);
            script::callPatient(e, Type::Lion);
            if (script::treat(e, f)) script::scrub(e, f);
@@ -63,7 +59,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {kAnimalDecorate, "DressedUp",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            if (!script::waitForButtons(e)) return;
            for (int k = 0; k < 6; ++k) script::tapPart(e, f, k);
            script::tapPart(e, f, 2);
@@ -72,7 +68,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {kAnimalBubblePop, "OutlinesHalfFilled",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepFrames(2);
            AnimalBubblePopManager* m = AnimalBubblePopManager::instance.get();
            if (!m) return;
@@ -87,7 +83,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::ANIMALPUZZEL, "TurnedPuzzle",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // One quarter turned upright, the others still at their angles, the preview at the left.
            if (script::waitForPieces(e)) script::turnUpright(e, f, 0);
            e.stepSeconds(0.5);
@@ -95,7 +91,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::ANIMALSHADOMATCHING, "OpenHouse",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // The first house opened, and the camera back at its animal, out in front of it.
            e.stepFrames(2);
            if (script::openHouse(e, f)) script::tapBar(e, f, 0);
@@ -104,7 +100,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {kAnimalSizeSorting, "AnimalsEating",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // One fed, the next one in its animal's mouth.
            if (!script::waitForFeeding(e) || !script::feed(e, f, 1)) return;
            script::dropFood(e, f, 3, 3);
@@ -115,14 +111,14 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::CONNECTTHEDOT, "HalfJoinedPicture",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            for (int k = 0; k < 6; ++k) script::joinStar(e, f);
            e.stepSeconds(0.3);
          });
        }},
       {kAnimalSceneDesign, "HalfBuiltScene",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // Four of the scene's pieces in place, the tray refilled.
            script::buildLevel(e, f, 4);
            e.stepSeconds(0.6);

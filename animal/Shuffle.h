@@ -1,6 +1,6 @@
 #pragma once
-// The animal games' shuffles: each element i swaps with one drawn in [0, n), and the parallel
-// lists (names, voices) take the same swaps; or a list ordered by a fresh random key per entry.
+// The animal games' shuffle: each element i swaps with one drawn in [0, n), and the parallel
+// lists (names, voices) take the same swaps. (A list ordered by fresh random keys: kit::shuffleByKeys.)
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -20,16 +20,6 @@ void shuffleTogether(std::vector<A>& list, std::vector<B>&... parallel) {
                             : void()),
      ...);
   }
-}
-
-// Orders `list` by a fresh random key per entry.
-template <class T>
-void shuffleByKeys(std::vector<T>& list) {
-  std::vector<std::pair<float, T>> keyed;
-  keyed.reserve(list.size());
-  for (auto& e : list) keyed.emplace_back(pf::rnd::value(), std::move(e));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].second);
 }
 
 }  // namespace animal

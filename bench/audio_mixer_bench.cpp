@@ -1,11 +1,14 @@
-// The mixer rendering 512-frame blocks at 44.1 kHz stereo with 16 sounding voices.
-// "core_pct" is the share of one core that keeps up with real time.
+// The mixer rendering 512-frame blocks at 44.1 kHz stereo with 16 sounding voices, and one
+// streamed music loop decoding as it plays. "core_pct" is the share of one core that keeps up
+// with real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/audio/mixer.h"
+#include "platform/core/files.h"
 
 namespace {
 
@@ -61,5 +64,39 @@ void BM_MixerRender(benchmark::State& state) {
   state.counters["core_pct"] = 100.0 * busy / audioSeconds;
 }
 BENCHMARK(BM_MixerRender)->Arg(16)->Arg(1)->Arg(64);
+
+// One looping music clip streamed from Ogg Vorbis (PLAYROOM_BENCH_MUSIC, or the built assets' own),
+// decoded in the render calls. "decoded_kib" is what the whole clip would take as samples.
+void BM_StreamedMusic(benchmark::State& state) {
+  const char* path = std::getenv("PLAYROOM_BENCH_MUSIC");
+  if (!path) path = PLAYROOM_BENCH_MUSIC;
+  auto bytes = pf::fs::readFile(path);
+  std::string error;
+  auto clip = bytes ? AudioClip::decode("music", *bytes, &error) : nullptr;
+  if (!clip || !clip->streamed()) {
+    state.SkipWithError(("no streamed music at " + std::string(path) + " " + error).c_str());
+    return;
+  }
+  const int frames = 512;
+  Voice v;
+  v.clip = clip;
+  v.stream = std::make_shared<pf::audio::Stream>(clip);
+  v.gain = 0.5f;
+  v.loop = true;
+  std::vector<float> out(static_cast<size_t>(frames) * 2);
+  double busy = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    pf::audio::mixVoices(&v, 1, out.data(), frames, 44100);
+    benchmark::DoNotOptimize(out.data());
+    busy += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const double audioSeconds = static_cast<double>(state.iterations()) * frames / 44100.0;
+  state.counters["core_pct"] = 100.0 * busy / audioSeconds;
+  state.counters["held_kib"] = static_cast<double>(v.stream->heldBytes()) / 1024;
+  state.counters["file_kib"] = static_cast<double>(clip->encoded().size()) / 1024;
+  state.counters["decoded_kib"] = static_cast<double>(clip->samples()) * clip->channels() * 2 / 1024;
+}
+BENCHMARK(BM_StreamedMusic);
 
 }  // namespace

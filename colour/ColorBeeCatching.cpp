@@ -13,6 +13,7 @@
 #include "shell/FirebaseManager.h"
 #include "shell/GameManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -48,7 +49,7 @@ void ColorBeeCatchingController::onDestroy() {
 void ColorBeeCatchingController::start() {
   if (instance.get() != this) return;
   // The jar fills its places in a new order each visit.
-  colour::shuffleByKeys(beeInJar);
+  kit::shuffleByKeys(beeInJar);
 
   startRoutine(CreateBee());
   if (lionAnim) lionAnim->setEnabled(false);

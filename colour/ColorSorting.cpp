@@ -8,6 +8,7 @@
 #include "platform/render/renderer.h"
 #include "shell/AdManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ void ColorSortingDrag::onMouseDown() {
              (leftLeg ? leftLeg->sortingOrder() : 0) + kLegLift);
   defPos = transform().position();
   if (crackEggColl) crackEggColl->setEnabled(false);
-  mousePos = colour::pointerWorld();
+  mousePos = kit::pointerWorld();
   offSet = transform().position() - mousePos;
   sequence.kill();
 }

@@ -10,6 +10,7 @@
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ pf::Routine ColorfulFireWorkManager::CreateRocket() {
   pf::World& w = object().world();
   co_await pf::WaitForSeconds(1);
   Shuffle();
-  colour::shuffleByKeys(emptyList);
+  kit::shuffleByKeys(emptyList);
   for (size_t i = 0; i < emptyRocket.size() && i < lowerPosition.size(); ++i) {
     pf::Object* r = emptyRocket[i] ? w.instantiate(*emptyRocket[i], lowerPosition[i], pf::Quat::identity()) : nullptr;
     colour::sfx(appear, false, true, 0.2f);
@@ -161,7 +162,7 @@ void ColorfulFireDrag::onMouseDown() {
     r->setSortingLayerName("UI");
     r->setSortingOrder(r->sortingOrder() + 10);
   }
-  mousePos = colour::pointerWorld();
+  mousePos = kit::pointerWorld();
   offset = transform().position() - mousePos;
   defPosition = transform().position();
 }

@@ -17,21 +17,15 @@ pf::Object* hintHand(pf::World& w, const std::string& name) {
 
 pf::Object* burst(pf::World& w, const std::string& name, const Burst& b, bool live) {
   pf::Object* t = live ? w.create(name) : w.createTemplate(name);
-  auto* ps = t->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load(b.picture);
-  ps->looping = false;
-  ps->playOnAwake = true;
-  ps->duration = 1;
-  ps->rateOverTime = 0;
-  ps->bursts = {{0, b.count}};
-  ps->shapeAngle = 180;
-  ps->startSpeed = {b.speed * 0.5f, b.speed};
-  ps->startLifetime = {0.6f, 1.1f};
-  ps->startSize = {0.2f, 0.45f};
-  ps->startColor = pf::ColorRange(b.from, b.to);
-  ps->gravityModifier = 0.08f;
-  ps->fadeOut = true;
-  ps->setSortingOrder(b.order);
+  kit::BurstSpec spec;
+  spec.picture = b.picture;
+  spec.count = b.count;
+  spec.speed = {b.speed * 0.5f, b.speed};
+  spec.lifetime = {0.6f, 1.1f};
+  spec.colour = pf::ColorRange(b.from, b.to);
+  spec.gravity = 0.08f;
+  spec.order = b.order;
+  kit::addBurst(*t, spec);
   return t;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "shell/FirebaseManager.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 #include "shell/Utilities.h"
 
@@ -30,17 +31,8 @@ void logSceneView() {
   if (FirebaseManager::instance) FirebaseManager::instance->LogEventSceneName();
 }
 
-pf::Vec3 pointerWorld() {
-  pf::Camera* cam = pf::Camera::main();
-  if (!cam) return {};
-  const pf::Vec2 m = pf::Input::mousePosition();
-  pf::Vec3 p = cam->screenToWorldPoint({m.x, m.y, std::fabs(cam->transform().position().z)});
-  p.z = 0;
-  return p;
-}
-
 pf::Vec3 dragPoint(pf::Vec3& mousePos, pf::Vec3 offset) {
-  mousePos = pointerWorld();
+  mousePos = kit::pointerWorld();
   pf::Vec3 p = mousePos + offset;
   p.z = 0;
   return p;

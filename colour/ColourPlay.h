@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the colour games with rounds share: sounds through the sound service, the
-// pointer's world point, the collider under a dropped piece, shuffles and the hint hand's loop.
+// Small pieces the colour games with rounds share: sounds through the sound service, a held
+// piece's place, the collider under a dropped piece, a shuffle and the hint hand's loop.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -26,8 +26,6 @@ void stopSfx(const pf::AudioClipPtr& clip);
 void playTrack(int index);
 void logSceneView();
 
-// The pointer's world point on the plane z = 0.
-pf::Vec3 pointerWorld();
 // Where a held piece goes: the pointer's world point (kept in `mousePos`) plus the piece's
 // offset from it, on the plane z = 0.
 pf::Vec3 dragPoint(pf::Vec3& mousePos, pf::Vec3 offset);
@@ -42,16 +40,6 @@ void shiftSorting(pf::Object& o, const std::string& layer, int add);
 
 // A hint hand's endless trip: from where it stands to `to` in `seconds`, then again from the start.
 pf::Tween loopHand(pf::Object& hand, pf::Vec3 to, float seconds);
-
-// Orders `list` by a fresh random key per entry.
-template <class T>
-void shuffleByKeys(std::vector<T>& list) {
-  std::vector<std::pair<float, T>> keyed;
-  keyed.reserve(list.size());
-  for (auto& e : list) keyed.emplace_back(pf::rnd::value(), std::move(e));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].second);
-}
 
 // Swaps each entry i of the parallel lists with a random entry j in [0, n), the same j for all;
 // n is the shortest list's length.

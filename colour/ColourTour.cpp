@@ -10,23 +10,16 @@
 #include "platform/render/camera.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
+#include "shell/TourScript.h"
 
 namespace colour {
 
 namespace {
 // Plays once the book has taken its first sheet.
-void play(void (*script)(pf::Engine&, pf::test::PointerDriver&)) {
-  pf::Engine& e = pf::Engine::current();
-  e.stepSeconds(0.6);
+void play(const shell::TourScript& script) {
+  pf::Engine::current().stepSeconds(0.6);
   if (!ColoringActivityController::instence) return;
-  pf::test::PointerDriver finger(e);
-  script(e, finger);
-}
-// Plays a scripted finger on the scene now running.
-void withFinger(void (*script)(pf::Engine&, pf::test::PointerDriver&)) {
-  pf::Engine& e = pf::Engine::current();
-  pf::test::PointerDriver finger(e);
-  script(e, finger);
+  shell::playScript(script);
 }
 
 // Holds the moment for the tour's picture, taken a few seconds of frames after the view: time runs
@@ -113,10 +106,10 @@ const std::vector<shell::TourView>& tourViews() {
            script::openGallery(e, f);
          });
        }},
-      {shell::kHalfColor, "HalfColorScratched", [](pf::World&) { withFinger(halfScratched); }},
-      {shell::kHalfColor, "HalfColorColoured", [](pf::World&) { withFinger(halfColoured); }},
-      {Constant::POPCOLOR, "PopColorBurst", [](pf::World&) { withFinger(ballsAndBurst); }},
-      {Constant::COLORBEECATCHING, "BeeLionLeap", [](pf::World&) { withFinger(lionLeap); }},
+      {shell::kHalfColor, "HalfColorScratched", [](pf::World&) { shell::playScript(halfScratched); }},
+      {shell::kHalfColor, "HalfColorColoured", [](pf::World&) { shell::playScript(halfColoured); }},
+      {Constant::POPCOLOR, "PopColorBurst", [](pf::World&) { shell::playScript(ballsAndBurst); }},
+      {Constant::COLORBEECATCHING, "BeeLionLeap", [](pf::World&) { shell::playScript(lionLeap); }},
   };
   static const std::vector<shell::TourView> views = [] {
     std::vector<shell::TourView> all = book;

@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
+#include "shell/TourScript.h"
 
 namespace colour {
 
@@ -35,11 +36,8 @@ class TourBurster : public pf::Behaviour<TourBurster> {
 };
 
 template <class Controller>
-void play(void (*script)(pf::Engine&, pf::test::PointerDriver&)) {
-  pf::Engine& e = pf::Engine::current();
-  if (!Controller::instance) return;
-  pf::test::PointerDriver finger(e);
-  script(e, finger);
+void play(const shell::TourScript& script) {
+  if (Controller::instance) shell::playScript(script);
 }
 
 }  // namespace

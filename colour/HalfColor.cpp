@@ -67,7 +67,7 @@ void HalfColorColorFill::FadeColler() {
 }
 
 void HalfColorColorFill::onMouseDown() {
-  pf::Vec3 p = colour::pointerWorld();
+  pf::Vec3 p = kit::pointerWorld();
   hit = pf::Physics2D::raycastAll({p.x, p.y}, {0, 0}, 0);
   for (const pf::RaycastHit2D& one : hit) {
     // Texels are mapped through the collider's own box: only the picture's hit is judged.
@@ -115,7 +115,7 @@ pf::Routine HalfColorColorFill::ColorFillAnimation() {
   // A second right tap on the same region before this fill finds it filled already.
   const bool filled = FillColor();
   if (filled && game()) {
-    const pf::Vec3 at = colour::pointerWorld();
+    const pf::Vec3 at = kit::pointerWorld();
     game()->effect(game()->particle, at);
     game()->effect(game()->particalEffect, at);
   }
@@ -223,7 +223,7 @@ void SceneManagerHalfColor::effect(const pf::Ref<pf::Object>& templ, pf::Vec3 at
   object().world().destroy(object().world().instantiate(*templ, at, pf::Quat::identity()), 2);
 }
 
-void SceneManagerHalfColor::shufflePictures() { colour::shuffleByKeys(lodeSprite); }
+void SceneManagerHalfColor::shufflePictures() { kit::shuffleByKeys(lodeSprite); }
 
 pf::Routine SceneManagerHalfColor::InstanceGiftbox() {
   co_await pf::WaitForSeconds(1.f);

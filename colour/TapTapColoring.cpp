@@ -8,6 +8,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/renderer.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ pf::Routine TapTapColoringManager::StartGame() {
 }
 
 void TapTapColoringManager::Shuffle() {
-  colour::shuffleByKeys(objectCreatePosList);
+  kit::shuffleByKeys(objectCreatePosList);
   colour::swapShuffle(allObjectsList, colorList, allColorsAudio);
   startRoutine(GenarateAllObjects());
 }

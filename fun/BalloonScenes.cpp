@@ -92,21 +92,16 @@ pf::Object* balloonTemplate(pf::World& w, const std::string& picturesOnIt) {
 // A burst of bits that removes itself.
 pf::Object* blast(pf::World& w, const std::string& name, const std::string& bit, int count, float speed) {
   pf::Object* t = w.createTemplate(name);
-  auto* ps = t->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load(bit);
-  ps->looping = false;
-  ps->duration = 1;
-  ps->rateOverTime = 0;
-  ps->bursts = {{0, count}};
-  ps->shapeAngle = 180;
-  ps->startSpeed = {speed * 0.5f, speed};
-  ps->startLifetime = {0.5f, 0.9f};
-  ps->startSize = {0.12f, 0.3f};
-  ps->startRotation = {0, 360};
-  ps->gravityModifier = 0.2f;
-  ps->fadeOut = true;
-  ps->stopAction = pf::ParticleStopAction::Destroy;
-  ps->setSortingOrder(200);
+  kit::BurstSpec b;
+  b.picture = bit;
+  b.count = count;
+  b.speed = {speed * 0.5f, speed};
+  b.size = {0.12f, 0.3f};
+  b.rotation = {0, 360};
+  b.gravity = 0.2f;
+  b.stop = pf::ParticleStopAction::Destroy;
+  b.order = 200;
+  kit::addBurst(*t, b);
   return t;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/physics/physics2d.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -50,8 +51,8 @@ void FishBubbleManager::start() {
 }
 
 pf::Routine FishBubbleManager::FishDelay() {
-  fun::shuffleByKey(fishList);
-  fun::shuffleByKey(fishPos);
+  kit::shuffleByKeys(fishList);
+  kit::shuffleByKeys(fishPos);
   const size_t n = std::min({static_cast<size_t>(kFish), fishList.size(), fishPos.size()});
   for (size_t i = 0; i < n; ++i) {
     fishCount += 1;

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the fun games share: a clip on the sound service's effect sources, a random clip of
-// a list, a keyed shuffle, a collider switch, a hint hand shown tapping at a point.
+// a list, a collider switch, a hint hand shown tapping at a point.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -22,16 +22,6 @@ inline void sfx(const pf::AudioClipPtr& clip, bool again = false) {
 inline void sfxAny(const std::vector<pf::AudioClipPtr>& list) {
   if (list.empty()) return;
   sfx(list[static_cast<size_t>(pf::rnd::range(0, static_cast<int>(list.size())))]);
-}
-
-// Reorders `list` by a fresh random key per entry.
-template <class T>
-void shuffleByKey(std::vector<T>& list) {
-  std::vector<std::pair<float, T>> keyed;
-  keyed.reserve(list.size());
-  for (auto& e : list) keyed.emplace_back(pf::rnd::range(0.f, 1.f), e);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
 }
 
 inline void setActive(const pf::Ref<pf::Object>& o, bool on) {

@@ -15,15 +15,6 @@ namespace {
 constexpr float kTop = 3.0f, kBottom = -4.2f, kSide = 8.2f;
 }  // namespace
 
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
-  double end = e.clock().time() + seconds;
-  while (!done()) {
-    if (e.clock().time() >= end) return false;
-    e.stepFrames(1);
-  }
-  return true;
-}
-
 BalloonTouch* balloonInReach(int id) {
   BalloonGame* game = BalloonGame::instance.get();
   if (!game) return nullptr;

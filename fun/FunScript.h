@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/testing/input_harness.h"
+#include "shell/TourScript.h"
 
 class BalloonTouch;
 class FishPos;
@@ -19,7 +20,7 @@ class Spider;
 namespace fun::script {
 
 // Steps until `done` holds or `seconds` of game time pass; true when it held.
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
+using shell::waitFor;
 
 // A balloon in reach of a finger (on screen, below the item buttons, the topmost collider at its
 // centre) whose id is `id` (any id when `id` is below -1; -1 for a balloon without item).

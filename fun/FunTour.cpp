@@ -15,15 +15,11 @@
 #include "platform/physics/physics2d.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
+#include "shell/TourScript.h"
 
 namespace fun {
 
 namespace {
-void play(const std::function<void(pf::Engine&, pf::test::PointerDriver&)>& s) {
-  pf::Engine& e = pf::Engine::current();
-  pf::test::PointerDriver finger(e);
-  s(e, finger);
-}
 // Holds the moment for the tour's picture, taken a few seconds of frames after the view: time runs
 // at a fiftieth until the tour loads the next scene.
 void hold(pf::Engine& e) { e.clock().setTimeScale(0.02f); }
@@ -33,7 +29,7 @@ const std::vector<shell::TourView>& tourViews() {
   static const std::vector<shell::TourView> views{
       {Constant::BALLONPOPALPHABET, "LettersLit",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepSeconds(3);
            script::playRound(e, f, 6);
            e.stepSeconds(0.5);
@@ -41,7 +37,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::BALLONPOPALPHABET, "Shower",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepSeconds(3);
            // Straight to the last letter: its pop ends the round, and the cheer brings the shower.
            if (BalloonGame* g = BalloonGame::instance.get()) {
@@ -54,17 +50,17 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::BALLONPOPNUMBER, "TwoDigits",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepSeconds(3);
            script::playRound(e, f, 11);
            e.stepSeconds(2.5);
          });
        }},
       {Constant::VEHICALSBALLONPOP, "VehicleBalloons",
-       [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(6); }); }},
+       [](pf::World&) { shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) { e.stepSeconds(6); }); }},
       {shell::kFireworks, "SpecialFirework",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepSeconds(2);
            // Rockets until the special one rises into reach, then a tap bursts it.
            for (int i = 0; i < 120; ++i) {
@@ -83,14 +79,14 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::HIPPOGAME, "HippoEating",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // The thing on its way into the mouth.
            if (script::startMeal(e, f, true)) hold(e);
          });
        }},
       {Constant::HIPPOGAME, "HippoFullBar",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // Nine meals' worth on the bar; the tenth fills it.
            if (HippoGmaeManger* g = HippoGmaeManger::instance.get())
              while (g->foodCount < HippoGmaeManger::kFullBar - 1) g->ProgressBarFn();
@@ -102,14 +98,14 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::CAKEANDINSECTS, "InsectsAtBittenCake",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver&) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) {
            auto* g = CakeInsectController::instense.get();
            if (script::waitFor(e, [g] { return g && g->insectCount >= 2 && g->insectObj.size() >= 4; }, 60)) hold(e);
          });
        }},
       {Constant::CAKEANDINSECTS, "FallingSpider",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // A tap lifts the spider or drops it: tap until one drops.
            for (int i = 0; i < 8; ++i) {
              Spider* s = nullptr;
@@ -126,7 +122,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::HEDGEHOG, "SpikeInFlight",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            if (!script::waitForHedgehog(e)) return;
            script::shootSpike(e, f, -15);
            script::shootSpike(e, f, 20);
@@ -136,7 +132,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::HITTHEFLY, "TailAtAFly",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            HitTheFlyBee* fly = nullptr;
            if (!script::waitFor(e, [&] { return (fly = script::flyInReach()) != nullptr; }, 40)) return;
            f.clickWorld(fly->transform().position());
@@ -146,7 +142,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::FISHBUBBLEPOP, "BubbledFish",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // Five fish in their bubbles, the shark still waiting.
            for (int i = 0; i < 5; ++i) {
              FishPos* fish = nullptr;
@@ -159,7 +155,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::SCREENCLEANING, "HalfScrubbed",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepSeconds(1);
            script::scrub(e, f, 50, true);
            hold(e);
@@ -167,7 +163,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::SCREENCLEANING, "GermsInFlight",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepSeconds(1);
            script::scrub(e, f, 80);
            ScreenCleaningManager* g = ScreenCleaningManager::instance.get();
@@ -183,7 +179,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::MESSAGEING, "Chat",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            script::chat(e, f, 8);
            e.stepSeconds(1.2);
            hold(e);
@@ -191,7 +187,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::WHACKMOLE, "ChickenPecking",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            if (!script::peckWorm(e, f, 15)) return;
            e.stepSeconds(0.1);
            hold(e);

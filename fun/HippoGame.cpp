@@ -12,6 +12,7 @@
 #include "shell/AdManager.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -46,7 +47,7 @@ void HippoGmaeManger::start() {
   StartInstantiate();
 }
 
-void HippoGmaeManger::Shuffle() { fun::shuffleByKey(itemprefab); }
+void HippoGmaeManger::Shuffle() { kit::shuffleByKeys(itemprefab); }
 
 pf::Routine HippoGmaeManger::Intro() {
   co_await pf::WaitForSeconds(kIntroHungry);

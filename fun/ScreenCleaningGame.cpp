@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -57,8 +58,8 @@ void ScreenCleaningManager::Rinse() {
 }
 
 void ScreenCleaningManager::GermsInstantiate() {
-  fun::shuffleByKey(germsprefab);
-  fun::shuffleByKey(germsposition);
+  kit::shuffleByKeys(germsprefab);
+  kit::shuffleByKeys(germsposition);
   const int n = std::min({germamount, static_cast<int>(germsprefab.size()), static_cast<int>(germsposition.size())});
   for (int i = 0; i < n; ++i) {
     const auto& t = germsprefab[static_cast<size_t>(i)];

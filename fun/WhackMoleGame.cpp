@@ -7,6 +7,7 @@
 #include "shell/FirebaseManager.h"
 #include "shell/GameManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -25,7 +26,7 @@ void WhackAMoleManager::awake() {
 void WhackAMoleManager::start() {
   if (FirebaseManager::instance) FirebaseManager::instance->LogEventSceneName();
   if (SoundManager::instance) SoundManager::instance->PlayBackgroundMusic(kTrack);
-  fun::shuffleByKey(wormList);
+  kit::shuffleByKeys(wormList);
   startRoutine(WormMoveDelay());
   ChickenSpawn();
   startRoutine(ShowTapHans());

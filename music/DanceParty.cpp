@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -91,7 +92,7 @@ pf::Object* DanceMusicalSceneManager::spawn(std::vector<pf::Ref<pf::Object>>& li
 
 pf::Routine DanceMusicalSceneManager::InstanceGameObject() {
   for (;;) {
-    music::parts::sortByFreshKeys(dressObjects);
+    kit::shuffleByKeys(dressObjects);
     for (int i = 0; i < allObjects; ++i) {
       switch (pickFor(i)) {
         case Pick::Dance: spawn(danceObject, countDanceObj, -7, 1); break;
@@ -226,7 +227,7 @@ void DanceMusicalBubbalObject::start() {
 
 void DanceMusicalBubbalObject::ChangeSprit() {
   DanceMusicalSceneManager* m = DanceMusicalSceneManager::instance.get();
-  if (m && m->randomDress) music::parts::sortByFreshKeys(ownSprit);
+  if (m && m->randomDress) kit::shuffleByKeys(ownSprit);
   if (spr && !ownSprit.empty()) spr->sprite = ownSprit[0];
 }
 

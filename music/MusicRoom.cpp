@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 #include "shell/Utilities.h"
 
@@ -132,7 +133,7 @@ void MusicRoomController::ActiveAllItem() {
 void MusicRoomController::BoxAnim() { startRoutine(BoxAnimnation()); }
 
 pf::Routine MusicRoomController::BoxAnimnation() {
-  music::parts::sortByFreshKeys(allbox);
+  kit::shuffleByKeys(allbox);
   const std::vector<pf::Ref<pf::Object>> order = allbox;
   for (const auto& box : order) {
     if (!box || box->transform().childCount() == 0) continue;

@@ -48,20 +48,17 @@ pf::Object* creature(pf::World& w, const std::string& name, const std::string& p
 pf::Object* sparkBurst(pf::World& w, const std::string& name, const std::string& picture, int count, float speed,
                        float size, int order) {
   pf::Object* t = w.createTemplate(name);
-  auto* p = t->add<pf::ParticleSystem>();
-  p->sprite = pf::sprites::load(picture);
-  p->looping = false;
-  p->duration = 0.5f;
-  p->bursts = {{0, count}};
-  p->rateOverTime = 0;
-  p->startLifetime = {0.3f, 0.5f};
-  p->startSpeed = {speed / 2, speed};
-  p->startSize = {size * 0.4f, size};
-  p->startColor = pf::ColorRange({1, 0.95f, 0.4f, 1}, {1, 1, 1, 1});
-  p->shapeAngle = 180;
-  p->fadeOut = true;
-  p->stopAction = pf::ParticleStopAction::Destroy;
-  p->setSortingOrder(order);
+  kit::BurstSpec b;
+  b.picture = picture;
+  b.count = count;
+  b.duration = 0.5f;
+  b.lifetime = {0.3f, 0.5f};
+  b.speed = {speed / 2, speed};
+  b.size = {size * 0.4f, size};
+  b.colour = pf::ColorRange({1, 0.95f, 0.4f, 1}, {1, 1, 1, 1});
+  b.stop = pf::ParticleStopAction::Destroy;
+  b.order = order;
+  kit::addBurst(*t, b);
   return t;
 }
 

@@ -29,18 +29,4 @@ pf::Object* creature(pf::World& w, const std::string& name, const std::string& p
 pf::Object* sparkBurst(pf::World& w, const std::string& name, const std::string& picture, int count, float speed,
                        float size, int order);
 
-// Puts the list in a random order: each entry gets a fresh random key and the list is sorted by
-// it.
-template <class T>
-void sortByFreshKeys(std::vector<T>& list) {
-  std::vector<std::pair<float, size_t>> keys;
-  keys.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(pf::rnd::value(), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<T> out;
-  out.reserve(list.size());
-  for (const auto& k : keys) out.push_back(std::move(list[k.second]));
-  list = std::move(out);
-}
-
 }  // namespace music::parts

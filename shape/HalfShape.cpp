@@ -10,6 +10,7 @@
 #include "shape/ShapeCommon.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -24,14 +25,8 @@ void setActive(const pf::Ref<pf::Object>& o, bool on) {
   if (o) o->setActive(on);
 }
 
-// Reorders `list` by a fresh random key per entry.
-template <class T>
-void shuffleByKey(std::vector<T>& list) {
-  std::vector<std::pair<int, T>> keyed;
-  for (auto& e : list) keyed.emplace_back(pf::rnd::range(0, 1 << 30), std::move(e));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].second);
-}
+// The shelves' shuffle key: a whole number below 2^30, one draw per entry.
+int shelfKey() { return pf::rnd::range(0, 1 << 30); }
 
 }  // namespace
 
@@ -258,8 +253,8 @@ pf::Routine HalfShapeMatchingSceneManager::FaceInstatiate() {
     }
     if (m.count >= kShapesPerRound) {
       m.count = 0;
-      shuffleByKey(m.leftShelvesShapes);
-      shuffleByKey(m.rightShelvesShapes);
+      kit::shuffleByKeys(m.leftShelvesShapes, shelfKey);
+      kit::shuffleByKeys(m.rightShelvesShapes, shelfKey);
       if (m.machinCol) m.machinCol->setEnabled(false);
       m.ReachToDefaultPosation();
       for (HalfShapeMatchingDrag* h : m.allHalves()) h->SetVisible(true);
@@ -285,7 +280,7 @@ void HalfShapeMatchingSceneManager::MovePreveiousPosition() {
 }
 
 void HalfShapeMatchingSceneManager::ParentChangeOnPos() {
-  shuffleByKey(parentList);
+  kit::shuffleByKeys(parentList, shelfKey);
   for (size_t i = 0; i < parentList.size() && i < parentDefaultPos.size(); ++i)
     if (parentList[i]) parentList[i]->transform().setPosition(parentDefaultPos[i]);
 }
@@ -324,7 +319,7 @@ void HalfShapeMatchingDrag::SetColliderEnabled(bool on) {
 void HalfShapeMatchingDrag::onMouseDown() {
   if (IsPointerOverUI::IsPointerOverUIElement()) return;
   HalfShapeMatchingSceneManager* m = manager();
-  mousePos = shape::pointerWorld();
+  mousePos = kit::pointerWorld();
   offSet = transform().position() - mousePos;
   defaultPos = transform().position();
   OrdringLayer(m ? m->orderLayer : orderlayer, 5);
@@ -335,7 +330,7 @@ void HalfShapeMatchingDrag::onMouseDown() {
 
 void HalfShapeMatchingDrag::onMouseDrag() {
   if (IsPointerOverUI::IsPointerOverUIElement()) return;
-  mousePos = shape::pointerWorld();
+  mousePos = kit::pointerWorld();
   pf::Vec3 p = mousePos + offSet;
   p.z = 0;
   transform().setPosition(p);

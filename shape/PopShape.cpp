@@ -7,6 +7,7 @@
 #include "shape/ShapeCommon.h"
 #include "shell/FirebaseManager.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 
 void PopShapeController::awake() {
@@ -35,7 +36,7 @@ void PopShapeController::update() {
   if (instance.get() != this) return;
   if (!pf::Input::getMouseButtonDown(0) || IsPointerOverUI::IsPointerOverUIElement()) return;
   if (handDrag) handDrag->setActive(false);
-  const pf::Vec3 p = shape::pointerWorld();
+  const pf::Vec3 p = kit::pointerWorld();
   const pf::Vec2 at{p.x, p.y};
   if (pf::Physics2D::circleCast(at, kNearRadius, {0, 0}, 0)) {
     // Near a shape: only a tap right on it pops it.

@@ -24,15 +24,6 @@ void addSortingOrder(const pf::Object& o, int value, bool activeOnly) {
   }
 }
 
-pf::Vec3 pointerWorld() {
-  pf::Camera* cam = pf::Camera::main();
-  if (!cam) return {};
-  const pf::Vec2 m = pf::Input::mousePosition();
-  pf::Vec3 p = cam->screenToWorldPoint({m.x, m.y, std::fabs(cam->transform().position().z)});
-  p.z = 0;
-  return p;
-}
-
 std::vector<pf::Collider2D*> collidersAt(pf::Vec3 p) {
   std::vector<pf::Collider2D*> out;
   for (const auto& hit : pf::Physics2D::raycastAll({p.x, p.y}, {0, 0}, 0))

@@ -17,8 +17,6 @@ pf::Object* childObject(const pf::Object& o, int i);
 // Adds `value` to the sorting order of every sprite renderer on `o` and below it (inactive ones
 // too unless `activeOnly`).
 void addSortingOrder(const pf::Object& o, int value, bool activeOnly = false);
-// The pointer's world point on the plane z = 0.
-pf::Vec3 pointerWorld();
 // The colliders at a point (a ray of zero length), in the order the physics query returns them.
 std::vector<pf::Collider2D*> collidersAt(pf::Vec3 p);
 // An effect through the sound service (no loop, no restart of a sounding clip).

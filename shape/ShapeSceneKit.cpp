@@ -61,18 +61,14 @@ pf::Object* burst(pf::World& w, const std::string& name, const std::string& pict
 }
 
 void addBurst(pf::Object& t, const std::string& picture, int count, int order, float size) {
-  auto* ps = t.add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load(picture);
-  ps->looping = false;
-  ps->duration = 1;
-  ps->rateOverTime = 0;
-  ps->bursts = {{0, count}};
-  ps->shapeAngle = 180;
-  ps->startSpeed = {2, 5};
-  ps->startLifetime = {0.6f, 1.2f};
-  ps->startSize = {size * 0.6f, size * 1.3f};
-  ps->fadeOut = true;
-  ps->setSortingOrder(order);
+  kit::BurstSpec b;
+  b.picture = picture;
+  b.count = count;
+  b.speed = {2, 5};
+  b.lifetime = {0.6f, 1.2f};
+  b.size = {size * 0.6f, size * 1.3f};
+  b.order = order;
+  kit::addBurst(t, b);
   t.add<DestroyParticle>()->destroyTime = 1.5f;
 }
 

@@ -72,15 +72,6 @@ bool onTop(pf::Object& o) {
 
 }  // namespace
 
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
-  const double end = e.clock().time() + seconds;
-  while (!done()) {
-    if (e.clock().time() >= end) return false;
-    e.stepFrames(1);
-  }
-  return true;
-}
-
 void tap(pf::Engine& e, pf::test::PointerDriver& finger, pf::Object& o) {
   if (o.get<pf::RectTransform>())
     finger.click(screenOf(o));

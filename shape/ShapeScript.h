@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/testing/input_harness.h"
+#include "shell/TourScript.h"
 
 class DragShapeSorting;
 class HalfShapeMatchingDrag;
@@ -25,7 +26,7 @@ class Object;
 namespace shape::script {
 
 // Steps until `done` holds or `seconds` of game time pass; true when it held.
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
+using shell::waitFor;
 // Taps an object at its on-screen centre (a UI rectangle's or a 2D collider's) and steps a frame.
 void tap(pf::Engine& e, pf::test::PointerDriver& finger, pf::Object& o);
 

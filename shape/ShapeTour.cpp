@@ -18,6 +18,7 @@
 #include "shape/ShapeScript.h"
 #include "shell/Constant.h"
 #include "shell/InGameNavigation.h"
+#include "shell/TourScript.h"
 
 namespace shape {
 
@@ -87,11 +88,6 @@ void dragLater(pf::World& w, const Finger& f, float at, std::function<std::optio
   });
 }
 
-void play(const std::function<void(pf::Engine&, pf::test::PointerDriver&)>& s) {
-  pf::Engine& e = pf::Engine::current();
-  pf::test::PointerDriver finger(e);
-  s(e, finger);
-}
 
 std::optional<pf::Vec3> egg(int n) {
   LearnShapeController* c = LearnShapeController::instence.get();
@@ -107,10 +103,10 @@ std::optional<pf::Vec3> egg(int n) {
 const std::vector<shell::TourView>& tourViews() {
   static const std::vector<shell::TourView> views{
       {Constant::LEARNSHAPE, "ShapeAndButtons",
-       [](pf::World&) { play([](pf::Engine& e, pf::test::PointerDriver&) { script::waitShapeReady(e); }); }},
+       [](pf::World&) { shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) { script::waitShapeReady(e); }); }},
       {Constant::LEARNSHAPE, "EggsHatching",
        [](pf::World& w) {
-         play([](pf::Engine& e, pf::test::PointerDriver&) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) {
            script::waitShapeReady(e);
            // Straight to the eggs and their activity; the tour's own finger is not sure to land there.
            if (LearnShapeController* c = LearnShapeController::instence.get()) c->ClickOnShapeBtn(4);
@@ -125,14 +121,14 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {shell::kHalfShapeMatching, "HalfInTheMachine",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            script::waitMachineOpen(e);
            if (HalfShapeMatchingDrag* h = script::takeableHalf(true, true)) script::dropInMachine(e, f, *h);
          });
        }},
       {Constant::CLOUDEFISHSHAPE, "FishHooked",
        [](pf::World& w) {
-         play([](pf::Engine& e, pf::test::PointerDriver&) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) {
            // The cloud's shapes are up, and a fish of one of them is near the middle.
            script::waitFor(
                e,
@@ -153,7 +149,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {Constant::MONSTERSHAPE, "MonsterEating",
        [](pf::World& w) {
-         play([](pf::Engine& e, pf::test::PointerDriver&) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) {
            e.stepSeconds(3.5);
            script::waitFor(e, [] { return script::toyInReach(true) != nullptr; }, 30);
          });
@@ -171,14 +167,14 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {shell::kShapeSortingBus, "BusAtAHouse",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            script::playBusStop(e, f);
            script::waitBusStop(e);
          });
        }},
       {Constant::POPSHAPE, "ScreenOfShapes",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            e.stepFrames(2);
            for (int i = 0; i < 14; ++i) {
              const float x = -6.5f + 1.9f * static_cast<float>(i % 7) + (i / 7 == 1 ? 0.8f : 0.f);
@@ -189,7 +185,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {shell::kShapeBalloonPopping, "HalfFilledContainer",
        [](pf::World&) {
-         play([](pf::Engine& e, pf::test::PointerDriver& f) {
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver& f) {
            // Two right floaters in: the filling stays half way until the next two come.
            script::waitContainer(e);
            for (int i = 0; i < 2; ++i)
@@ -199,7 +195,7 @@ const std::vector<shell::TourView>& tourViews() {
        }},
       {shell::kSubmarineSizeSorting, "WindowPeeking",
        [](pf::World& w) {
-         play([](pf::Engine& e, pf::test::PointerDriver&) { script::waitWindowsHidden(e); });
+         shell::playScript([](pf::Engine& e, pf::test::PointerDriver&) { script::waitWindowsHidden(e); });
          // A window peeks out 10 to 20 s after it hid; the tour brings one peek forward to its shot.
          later(w, newFinger(), kShot - 0.6f, [](pf::test::PointerDriver&) {
            auto* g = SceneManagerSizeSorting::instance.get();

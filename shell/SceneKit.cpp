@@ -3,11 +3,13 @@
 #include "shell/TouchBehaviours.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "shell/Utilities.h"
 
@@ -132,6 +134,41 @@ void addButtonSounds(pf::Object& root, const std::vector<const pf::Object*>& exc
 void addButtonSounds(pf::World& w, const std::vector<const pf::Object*>& except) {
   for (pf::Canvas* c : w.findObjectsOfType<pf::Canvas>(true))
     if (c->isRootCanvas()) addButtonSounds(c->object(), except);
+}
+
+void setUpBurst(pf::ParticleSystem& ps, const BurstSpec& b) {
+  ps.sprite = pf::sprites::load(b.picture);
+  ps.looping = false;
+  ps.duration = b.duration;
+  ps.rateOverTime = 0;
+  ps.bursts = {{0, b.count}};
+  ps.shapeAngle = 180;
+  ps.shapeRadius = b.radius;
+  ps.startSpeed = b.speed;
+  ps.startLifetime = b.lifetime;
+  ps.startSize = b.size;
+  ps.startRotation = b.rotation;
+  ps.startColor = b.colour;
+  ps.gravityModifier = b.gravity;
+  ps.fadeOut = true;
+  ps.stopAction = b.stop;
+  if (!b.sortingLayer.empty()) ps.setSortingLayerName(b.sortingLayer);
+  ps.setSortingOrder(b.order);
+}
+
+pf::ParticleSystem* addBurst(pf::Object& o, const BurstSpec& b) {
+  auto* ps = o.add<pf::ParticleSystem>();
+  setUpBurst(*ps, b);
+  return ps;
+}
+
+pf::Vec3 pointerWorld() {
+  pf::Camera* cam = pf::Camera::main();
+  if (!cam) return {};
+  const pf::Vec2 m = pf::Input::mousePosition();
+  pf::Vec3 p = cam->screenToWorldPoint({m.x, m.y, std::fabs(cam->transform().position().z)});
+  p.z = 0;
+  return p;
 }
 
 void fitCollider(pf::Collider2D& collider, const pf::Sprite& sprite) {

@@ -3,15 +3,20 @@
 // reference screen, and the world pieces of game scenes. UI elements take the "UI" layer, but
 // under a world canvas they take the canvas's own layer: a game's handlers ignore the pointer
 // over "UI", so what a game's own taps and releases must reach stays off it.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/animator.h"
 #include "platform/audio/clip.h"
+#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
 
@@ -110,5 +115,58 @@ std::vector<pf::AudioClipPtr> clipList(const std::string& listName);
 // The contents of a plain file of the asset index by its name ("coloring/coloring_half_ios/1"),
 // byte for byte; nothing (and an error line) when the index has no such file.
 std::optional<std::string> textFile(const std::string& name);
+
+// ---- One-shot bursts ----
+
+// A burst of particles thrown out all round at once, fading as they fly; it plays each time its
+// object is switched on.
+struct BurstSpec {
+  std::string picture;
+  int count = 10;
+  float duration = 1;  // seconds of its one cycle
+  pf::FloatRange speed{1.5f, 4};
+  pf::FloatRange lifetime{0.5f, 0.9f};
+  pf::FloatRange size{0.2f, 0.45f};
+  pf::FloatRange rotation{0};  // degrees at the start
+  pf::ColorRange colour;
+  float gravity = 0;     // times the world's pull
+  float radius = 0;      // thrown from a disc this wide instead of a point
+  pf::ParticleStopAction stop = pf::ParticleStopAction::None;  // Destroy: the object goes when it ends
+  int order = 0;
+  std::string sortingLayer;  // empty: the default sorting layer
+};
+// Gives `ps` the burst's settings.
+void setUpBurst(pf::ParticleSystem& ps, const BurstSpec& b);
+// A particle system with the burst's settings added to `o`.
+pf::ParticleSystem* addBurst(pf::Object& o, const BurstSpec& b);
+
+// ---- The pointer ----
+
+// The world point under the pointer on the plane z = 0, seen through the main camera from its
+// distance to that plane; the origin without a main camera.
+pf::Vec3 pointerWorld();
+
+// ---- Random orders ----
+
+// Puts `list` in a random order: each entry, first to last, draws a fresh key from `key` and the
+// list is sorted stably by the keys. The default key is a float in [0, 1] from the seedable
+// source, one draw per entry.
+template <class T, class KeyFn>
+void shuffleByKeys(std::vector<T>& list, KeyFn key) {
+  using Key = decltype(key());
+  std::vector<std::pair<Key, size_t>> keys;
+  keys.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(key(), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<T> out;
+  out.reserve(list.size());
+  for (const auto& k : keys) out.push_back(std::move(list[k.second]));
+  list = std::move(out);
+}
+
+template <class T>
+void shuffleByKeys(std::vector<T>& list) {
+  shuffleByKeys(list, [] { return pf::rnd::value(); });
+}
 
 }  // namespace kit

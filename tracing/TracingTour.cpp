@@ -3,18 +3,17 @@
 #include "platform/core/engine.h"
 #include "tracing/TracingScenes.h"
 #include "tracing/TracingScript.h"
+#include "shell/TourScript.h"
 
 namespace tracing {
 
 namespace {
 // Plays from the item's start: it turns in for about a second before it takes a finger.
-void play(void (*script)(pf::Engine&, pf::test::PointerDriver&)) {
-  pf::Engine& e = pf::Engine::current();
-  e.stepSeconds(1.5);
+void play(const shell::TourScript& script) {
+  pf::Engine::current().stepSeconds(1.5);
   if (!SceneManagerAlphabetAndNumberTracing::instence || !SceneManagerAlphabetAndNumberTracing::instence->latterInstantiated)
     return;
-  pf::test::PointerDriver finger(e);
-  script(e, finger);
+  shell::playScript(script);
 }
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace vehicle {
 
 namespace {
-using scene::desc;
+using kit::spriteSpec;
 
 // A row of bubbles in the outline picture's pixels (800 x 480, from the top left).
 struct Row {
@@ -34,7 +34,7 @@ constexpr float kBubble = 0.6f;
 
 pf::Object* popItTemplate(pf::World& w, const PopIt& p, int index) {
   pf::Object* root = w.createTemplate(std::string("PopIt") + std::to_string(index));
-  kit::addSprite(*root, desc(p.picture, {}, 1, 10));
+  kit::addSprite(*root, spriteSpec(p.picture, {}, 1, 10));
   root->transform().setLocalScale({kScale, kScale, 1});
   int n = 0;
   for (size_t r = 0; r < p.rows.size(); ++r) {
@@ -44,10 +44,10 @@ pf::Object* popItTemplate(pf::World& w, const PopIt& p, int index) {
       const float px = row.count == 1 ? row.fromX : row.fromX + (row.toX - row.fromX) * static_cast<float>(i) / static_cast<float>(row.count - 1);
       const pf::Vec3 at{(px - 400) / kPixels, (240 - row.y) / kPixels, 0};
       kit::WorldSprite b = kit::worldSprite(w, "Bubble" + std::to_string(n++),
-                                            desc("popit_bubble_" + colour, at, kBubble, 20, kit::Collider::Circle),
+                                            spriteSpec("popit_bubble_" + colour, at, kBubble, 20, kit::Collider::Circle),
                                             &root->transform());
       b.object->add<CarPopItTap>();
-      kit::WorldSprite popped = kit::worldSprite(w, "Popped", desc("popit_popped", {}, 1, 21), &b.object->transform());
+      kit::WorldSprite popped = kit::worldSprite(w, "Popped", spriteSpec("popit_popped", {}, 1, 21), &b.object->transform());
       popped.object->setActive(false);
     }
   }

@@ -13,7 +13,7 @@
 namespace vehicle {
 
 namespace {
-using scene::desc;
+using kit::spriteSpec;
 using kit::Move;
 
 const char* const kCars[] = {"car", "bus", "taxi", "police_car", "ambulance", "fire_engine", "racing_car",
@@ -26,7 +26,7 @@ constexpr float kRoadTop = -1.9f;  // the matched car stands on it
 pf::Object* halfTemplate(pf::World& w, const std::string& name, bool front, pf::Vec3 at) {
   pf::Object* root = w.createTemplate(name);
   const int order = front ? kFrontOrder : kBackOrder;
-  kit::WorldSprite s = kit::addSprite(*root, desc("vehicle_car", at, kCarScale, order));
+  kit::WorldSprite s = kit::addSprite(*root, spriteSpec("vehicle_car", at, kCarScale, order));
   s.renderer->maskInteraction = pf::SpriteMaskInteraction::VisibleInsideMask;
   pf::Object* maskObj = w.create("Mask", &root->transform());
   maskObj->transform().setLocalPosition({front ? -0.64f : 0.64f, 0, 0});
@@ -46,12 +46,12 @@ pf::Object* animatedCar(pf::World& w, const std::string& name) {
   box->setSize({3.6f, 1.6f});
   // The body bounces on its own child, so the wheels stay on the road.
   pf::Object* body = w.create("Car", &root->transform());
-  kit::addSprite(*body, desc("vehicle_" + name, {0, 0.3f, 0}, 1.6f, 20));
+  kit::addSprite(*body, spriteSpec("vehicle_" + name, {0, 0.3f, 0}, 1.6f, 20));
   kit::animateCharacter(*body, {{"start animation", Move::DriveBounce}, {"stop", Move::IdleBob}}, 4.1f, "");
   auto* spin = root->add<MatchDriveWheelRotate>();
   for (float x : {-0.88f, 0.92f}) {
     kit::WorldSprite wheel =
-        kit::worldSprite(w, x < 0 ? "WheelFront" : "WheelBack", desc("vehicle_wheel", {x, -0.95f, 0}, 0.75f, 21),
+        kit::worldSprite(w, x < 0 ? "WheelFront" : "WheelBack", spriteSpec("vehicle_wheel", {x, -0.95f, 0}, 0.75f, 21),
                          &root->transform());
     (x < 0 ? spin->wheelFront : spin->wheelBack) = &wheel.object->transform();
   }
@@ -61,13 +61,13 @@ pf::Object* animatedCar(pf::World& w, const std::string& name) {
 pf::Object* road(pf::World& w, MatchDriveController& m) {
   pf::Object* bg = w.create("Road");
   for (float x = -172; x <= 14; x += 5.1f)
-    kit::worldSprite(w, "Tile", desc("vehicle_drive_road", {x, kRoadTop - 0.65f, 0}, 1, -10), &bg->transform());
+    kit::worldSprite(w, "Tile", spriteSpec("vehicle_drive_road", {x, kRoadTop - 0.65f, 0}, 1, -10), &bg->transform());
   const char* side[] = {"vehicle_tree", "vehicle_garden_house", "vehicle_pine", "vehicle_tree", "vehicle_house"};
   int n = 0;
   for (float x = -168; x <= 12; x += 6.5f, ++n)
-    kit::worldSprite(w, "Roadside", desc(side[n % 5], {x, kRoadTop + 1.3f, 0}, 1.1f, -20), &bg->transform());
+    kit::worldSprite(w, "Roadside", spriteSpec(side[n % 5], {x, kRoadTop + 1.3f, 0}, 1.1f, -20), &bg->transform());
   for (float x = -10; x >= -150; x -= 14) {
-    kit::WorldSprite gift = kit::worldSprite(w, "Gift", desc("vehicle_gift", {x, kRoadTop + 0.7f, 0}, 0.45f, 15,
+    kit::WorldSprite gift = kit::worldSprite(w, "Gift", spriteSpec("vehicle_gift", {x, kRoadTop + 0.7f, 0}, 0.45f, 15,
                                                              kit::Collider::Box),
                                              &bg->transform());
     gift.collider->setTrigger(true);
@@ -161,7 +161,7 @@ void buildMatchAndDrive(pf::World& w) {
   m->fillBar->setFillAmount(0);
   kit::image(root, "BarFlag", "vehicle_finish_flag", {285, 300}, {70, 70})->raycastTarget = false;
 
-  kit::WorldSprite cover = kit::worldSprite(w, "Loader", desc("vehicle_cover", {0, 0, 0}, 0, 400));
+  kit::WorldSprite cover = kit::worldSprite(w, "Loader", spriteSpec("vehicle_cover", {0, 0, 0}, 0, 400));
   m->loader = cover.object;
 
   m->carPartsSound = kit::clip("vehicle_find_back");

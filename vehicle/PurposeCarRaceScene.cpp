@@ -13,7 +13,7 @@
 namespace vehicle {
 
 namespace {
-using scene::desc;
+using kit::spriteSpec;
 using kit::Move;
 
 // The track: a ground line through these points (track-local), flat where copies join.
@@ -57,7 +57,7 @@ pf::Object* trackTemplate(pf::World& w) {
     const pf::Vec2 a = kTrack[i - 1], b = kTrack[i];
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
     const float angle = std::atan2(dy, dx) * 180.f / 3.14159265f;
-    kit::WorldSprite road = kit::worldSprite(w, "Road", desc("vehicle_road", {}, 1, -10), &ground->transform());
+    kit::WorldSprite road = kit::worldSprite(w, "Road", spriteSpec("vehicle_road", {}, 1, -10), &ground->transform());
     const pf::Vec2 n{-dy / len, dx / len};
     road.object->transform().setLocalPosition({(a.x + b.x) / 2 - n.x * 0.3f, (a.y + b.y) / 2 - n.y * 0.3f, 0});
     road.object->transform().setLocalEulerAngles({0, 0, angle});
@@ -65,14 +65,14 @@ pf::Object* trackTemplate(pf::World& w) {
   }
   for (float x = kTrack[0].x; x < kTrack[std::size(kTrack) - 1].x; x += 1) {
     const float top = std::min(groundY(x), groundY(x + 1)) - 0.35f;
-    kit::WorldSprite dirt = kit::worldSprite(w, "Earth", desc("vehicle_dirt", {}, 1, -20), &ground->transform());
+    kit::WorldSprite dirt = kit::worldSprite(w, "Earth", spriteSpec("vehicle_dirt", {}, 1, -20), &ground->transform());
     dirt.object->transform().setLocalPosition({x + 0.5f, (top + kDirtBottom) / 2, 0});
     dirt.object->transform().setLocalScale({1.08f / 0.64f, (top - kDirtBottom) / 2.56f, 1});
   }
   // Trees by the way.
   for (float x : {3.f, 12.f, 24.f, 33.f, 47.f, 60.f}) {
     const bool pine = static_cast<int>(x) % 2 == 0;
-    kit::worldSprite(w, "Tree", desc(pine ? "vehicle_pine" : "vehicle_tree", {x, groundY(x) + 0.95f, 0}, 0.9f, -15),
+    kit::worldSprite(w, "Tree", spriteSpec(pine ? "vehicle_pine" : "vehicle_tree", {x, groundY(x) + 0.95f, 0}, 0.9f, -15),
                      &t);
   }
 
@@ -96,7 +96,7 @@ pf::Object* trackTemplate(pf::World& w) {
   finish->tag = "Finish";
   finish->transform().setLocalPosition({kFinish, groundY(kFinish) + 1.5f, 0});
   finish->add<pf::BoxCollider2D>()->setSize({0.4f, 3});
-  kit::worldSprite(w, "Flag", desc("vehicle_finish_flag", {0.3f, 0.4f, 0}, 0.9f, -5), &finish->transform());
+  kit::worldSprite(w, "Flag", spriteSpec("vehicle_finish_flag", {0.3f, 0.4f, 0}, 0.9f, -5), &finish->transform());
   return root;
 }
 
@@ -121,13 +121,13 @@ pf::Object* carTemplate(pf::World& w, const Purpose& p) {
   auto* box = root->add<pf::BoxCollider2D>();
   box->setSize({2.1f, 1.2f});
   box->setOffset({0, 0});
-  kit::WorldSprite look = kit::worldSprite(w, "Body", desc(p.body, {0, 0.1f, 0}, 0.9f, 10), &root->transform());
+  kit::WorldSprite look = kit::worldSprite(w, "Body", spriteSpec(p.body, {0, 0.1f, 0}, 0.9f, 10), &root->transform());
   look.renderer->flipX = true;
 
   auto* car = root->add<CarControllerHillClimbing>();
   for (float x : {-0.53f, 0.55f}) {
     kit::WorldSprite wheel = kit::worldSprite(w, x < 0 ? "WheelBack" : "WheelFront",
-                                              desc("vehicle_wheel", {x, -0.64f, 0}, 1, 11), &root->transform());
+                                              spriteSpec("vehicle_wheel", {x, -0.64f, 0}, 1, 11), &root->transform());
     auto* c = wheel.object->add<pf::CircleCollider2D>();
     c->setRadius(0.32f);
     c->setFriction(1);
@@ -158,7 +158,7 @@ pf::Object* carTemplate(pf::World& w, const Purpose& p) {
 
   for (int i = 0; i < 3; ++i) {
     kit::WorldSprite slot = kit::worldSprite(w, "Slot" + std::to_string(i),
-                                             desc("", {-0.45f + 0.45f * static_cast<float>(i), 0.25f, 0}, 0.6f, 12),
+                                             spriteSpec("", {-0.45f + 0.45f * static_cast<float>(i), 0.25f, 0}, 0.6f, 12),
                                              &root->transform());
     car->itemList.emplace_back(slot.renderer);
   }
@@ -168,7 +168,7 @@ pf::Object* carTemplate(pf::World& w, const Purpose& p) {
 pf::Object* pickupTemplate(pf::World& w, const Purpose& p, bool letter) {
   pf::Object* root = w.createTemplate(std::string("Pickup_") + p.name);
   root->tag = "food";
-  kit::WorldSprite s = kit::addSprite(*root, desc(p.item, {}, letter ? 0.36f : 1.3f, 15, kit::Collider::Box));
+  kit::WorldSprite s = kit::addSprite(*root, spriteSpec(p.item, {}, letter ? 0.36f : 1.3f, 15, kit::Collider::Box));
   s.collider->setTrigger(true);
   return root;
 }
@@ -193,7 +193,7 @@ pf::Object* elephant(pf::World& w) {
   // Marks on the body, in the body's own units (its picture is 256 texels across 3 units).
   const pf::Vec3 marks[] = {{-0.55f, 0.05f, 0}, {0.25f, -0.35f, 0}, {0.7f, 0.35f, 0}};
   for (int i = 0; i < 3; ++i) {
-    kit::WorldSprite m = kit::worldSprite(w, "Injury" + std::to_string(i), desc("vehicle_injury", marks[i], 0.9f, 7),
+    kit::WorldSprite m = kit::worldSprite(w, "Injury" + std::to_string(i), spriteSpec("vehicle_injury", marks[i], 0.9f, 7),
                                           &c.body->transform());
     e->injuryList.emplace_back(m.object);
   }
@@ -207,13 +207,13 @@ pf::Object* house(pf::World& w) {
   auto* box = root->add<pf::BoxCollider2D>();
   box->setSize({2.6f, 3});
   box->setOffset({0, 1.5f});
-  kit::worldSprite(w, "Look", desc("vehicle_house", {0, 1.3f, 0}, 1.1f, 5), &root->transform());
+  kit::worldSprite(w, "Look", spriteSpec("vehicle_house", {0, 1.3f, 0}, 1.1f, 5), &root->transform());
   // The smoke's animator moves the smoke and fades the flames under it; the game shrinks the
   // flames themselves.
   pf::Object* rig = w.create("Effects", &root->transform());
-  kit::WorldSprite smoke = kit::worldSprite(w, "Smoke", desc("vehicle_smoke", {0, 2.6f, 0}, 1.1f, 8), &rig->transform());
+  kit::WorldSprite smoke = kit::worldSprite(w, "Smoke", spriteSpec("vehicle_smoke", {0, 2.6f, 0}, 1.1f, 8), &rig->transform());
   smoke.renderer->color = {0.85f, 0.85f, 0.9f, 0};
-  kit::WorldSprite fire = kit::worldSprite(w, "Fire", desc("vehicle_fire", {0.1f, 2.1f, 0}, 1, 7), &rig->transform());
+  kit::WorldSprite fire = kit::worldSprite(w, "Fire", spriteSpec("vehicle_fire", {0.1f, 2.1f, 0}, 1, 7), &rig->transform());
   h->fire = fire.object;
   auto burning = std::make_shared<pf::AnimationClip>("fire burning", false);
   burning->keyAlpha("Smoke", 0, 0).keyAlpha("Smoke", 0.6f, 0.95f).keyAlpha("Smoke", 2.5f, 0.6f).keyAlpha("Smoke", 4, 0);
@@ -243,7 +243,7 @@ pf::Object* thief(pf::World& w) {
   const pf::Vec3 cuffs[] = {{-0.55f, -0.25f, 0}, {0.55f, -0.25f, 0}, {0, -0.55f, 0}};
   for (int i = 0; i < 3; ++i) {
     kit::WorldSprite cuff =
-        kit::worldSprite(w, "Handcuff" + std::to_string(i), desc("vehicle_item_cuffs", cuffs[i], 1.2f, 7), &c.body->transform());
+        kit::worldSprite(w, "Handcuff" + std::to_string(i), spriteSpec("vehicle_item_cuffs", cuffs[i], 1.2f, 7), &c.body->transform());
     t->handcuffList.emplace_back(cuff.object);
   }
   return root;
@@ -265,7 +265,7 @@ pf::Object* mailbox(pf::World& w) {
 
 pf::Object* itemTemplate(pf::World& w) {
   pf::Object* root = w.createTemplate("Item");
-  kit::WorldSprite s = kit::addSprite(*root, desc("", {}, 0.5f, 20));
+  kit::WorldSprite s = kit::addSprite(*root, spriteSpec("", {}, 0.5f, 20));
   auto* box = root->add<pf::BoxCollider2D>();
   box->setSize({0.56f, 0.56f});
   box->setTrigger(true);

@@ -11,7 +11,7 @@
 namespace vehicle {
 
 namespace {
-using scene::desc;
+using kit::spriteSpec;
 
 constexpr float kTruckY = 1.2f;
 constexpr float kCandidateY = -2.3f;
@@ -27,10 +27,10 @@ const char* const kPictures[] = {"transport_car",        "transport_bus",      "
 pf::Object* truckTemplate(pf::World& w) {
   pf::Object* root = w.createTemplate("Truck");
   root->transform().setLocalPosition({-20, kTruckY, 0});
-  kit::WorldSprite body = kit::worldSprite(w, "Body", desc("shadow_truck", {}, 1, 10), &root->transform());
+  kit::WorldSprite body = kit::worldSprite(w, "Body", spriteSpec("shadow_truck", {}, 1, 10), &root->transform());
   body.object->add<pf::Animator>(scene::drivingBounce({}, 0.05f, 0.3f));
   // The silhouette rides on the flatbed, the size of a candidate.
-  kit::WorldSprite shadow = kit::worldSprite(w, "Silhouette", desc(kPictures[0], kOnFlatbed, kVehicleScale, 12,
+  kit::WorldSprite shadow = kit::worldSprite(w, "Silhouette", spriteSpec(kPictures[0], kOnFlatbed, kVehicleScale, 12,
                                                                     kit::Collider::Box), &root->transform());
   shadow.renderer->color = kShadow;
   return root;
@@ -38,7 +38,7 @@ pf::Object* truckTemplate(pf::World& w) {
 
 pf::Object* candidateTemplate(pf::World& w) {
   pf::Object* root = w.createTemplate("Candidate");
-  kit::WorldSprite s = kit::addSprite(*root, desc(kPictures[0], {14, kCandidateY, 0}, kVehicleScale, 30, kit::Collider::Box));
+  kit::WorldSprite s = kit::addSprite(*root, spriteSpec(kPictures[0], {14, kCandidateY, 0}, kVehicleScale, 30, kit::Collider::Box));
   s.collider->setEnabled(false);
   root->add<DragShadowMatch>();
   return root;
@@ -49,7 +49,7 @@ void buildShadowMatch(pf::World& w) {
   kit::mainCamera(w, {0.6f, 0.85f, 1, 1});
   kit::eventSystem(w);
   kit::background(w, "shadow_bg");
-  kit::WorldSprite road = kit::worldSprite(w, "Road", desc("transport_road", {0, kTruckY - 1.95f, 0}, 1, -30));
+  kit::WorldSprite road = kit::worldSprite(w, "Road", spriteSpec("transport_road", {0, kTruckY - 1.95f, 0}, 1, -30));
   road.object->transform().setLocalScale({8, 0.9f, 1});
 
   pf::Object* game = w.create("ShadowMatchControler");
@@ -61,7 +61,7 @@ void buildShadowMatch(pf::World& w) {
   c->notmatchSound = kit::clip("vehicle_wrong");
   c->carSound = kit::clip("vehicle_engine");
 
-  kit::WorldSprite hand = kit::worldSprite(w, "HandDrag", desc("hint_hand", {}, 0.6f, 60));
+  kit::WorldSprite hand = kit::worldSprite(w, "HandDrag", spriteSpec("hint_hand", {}, 0.6f, 60));
   auto* hd = hand.object->add<HandDrag>();
   hd->endPos = {kOnFlatbed.x, kTruckY + kOnFlatbed.y, 0};
   hd->animationTime = 1.2f;

@@ -11,7 +11,7 @@
 namespace vehicle {
 
 namespace {
-using scene::desc;
+using kit::spriteSpec;
 using kit::Move;
 
 constexpr float kLane0 = 1.5f, kLane1 = -2.1f;
@@ -21,7 +21,7 @@ constexpr float kLaneStart = 4;
 pf::Object* candyTemplate(pf::World& w, int i) {
   pf::Object* root = w.createTemplate("Candy" + std::to_string(i));
   root->tag = "food";
-  kit::WorldSprite s = kit::addSprite(*root, desc("vehicle_candy_" + std::to_string(i), {}, 0.5f, 15, kit::Collider::Circle));
+  kit::WorldSprite s = kit::addSprite(*root, spriteSpec("vehicle_candy_" + std::to_string(i), {}, 0.5f, 15, kit::Collider::Circle));
   s.collider->setTrigger(true);
   root->add<SkyRaceCandy>();
   return root;
@@ -30,10 +30,10 @@ pf::Object* candyTemplate(pf::World& w, int i) {
 pf::Object* birdTemplate(pf::World& w) {
   pf::Object* root = w.createTemplate("Bird");
   root->tag = "animal";
-  kit::addSprite(*root, desc("vehicle_bird", {}, 0.6f, 15, kit::Collider::Circle));
+  kit::addSprite(*root, spriteSpec("vehicle_bird", {}, 0.6f, 15, kit::Collider::Circle));
   root->get<pf::SpriteRenderer>()->flipX = true;
   auto* bird = root->add<SkyRaceBird>();
-  kit::WorldSprite stars = kit::worldSprite(w, "StarSpin", desc("vehicle_dizzy", {0, 1.3f, 0}, 0.6f, 16), &root->transform());
+  kit::WorldSprite stars = kit::worldSprite(w, "StarSpin", spriteSpec("vehicle_dizzy", {0, 1.3f, 0}, 0.6f, 16), &root->transform());
   auto spin = std::make_shared<pf::AnimationClip>("spin", true);
   spin->key("", pf::AnimProperty::Rotation, 0, {0, 0, 0}).key("", pf::AnimProperty::Rotation, 1, {0, 0, 360});
   auto ctrl = std::make_shared<pf::AnimatorController>();
@@ -46,7 +46,7 @@ pf::Object* birdTemplate(pf::World& w) {
 pf::Object* bubbleTemplate(pf::World& w) {
   pf::Object* root = w.createTemplate("ThunderBubble");
   root->tag = "bubble";
-  kit::WorldSprite s = kit::addSprite(*root, desc("vehicle_bubble", {}, 0.7f, 15, kit::Collider::Circle));
+  kit::WorldSprite s = kit::addSprite(*root, spriteSpec("vehicle_bubble", {}, 0.7f, 15, kit::Collider::Circle));
   s.collider->setTrigger(true);
   return root;
 }
@@ -55,7 +55,7 @@ pf::Object* wallTemplate(pf::World& w) {
   pf::Object* root = w.createTemplate("StopWall");
   root->tag = "Wall";
   // Tall enough to stand across both lanes from its place on the lower one.
-  kit::WorldSprite s = kit::addSprite(*root, desc("vehicle_wall", {}, 1, 12, kit::Collider::Box));
+  kit::WorldSprite s = kit::addSprite(*root, spriteSpec("vehicle_wall", {}, 1, 12, kit::Collider::Box));
   root->transform().setLocalScale({1, 1.9f, 1});
   (void)s;
   return root;
@@ -67,7 +67,7 @@ SkyRaceHelicopter* helicopter(pf::World& w) {
   auto* box = root->add<pf::BoxCollider2D>();
   box->setSize({1.7f, 1.1f});
   pf::Object* body = w.create("Body", &root->transform());
-  kit::addSprite(*body, desc("vehicle_helicopter", {}, 0.8f, 20))
+  kit::addSprite(*body, spriteSpec("vehicle_helicopter", {}, 0.8f, 20))
       .renderer->flipX = true;
   auto* h = root->add<SkyRaceHelicopter>();
   h->helicopterAnime = &kit::animateCharacter(*body,
@@ -78,7 +78,7 @@ SkyRaceHelicopter* helicopter(pf::World& w) {
                                               2, "");
   pf::Object* board = w.create("ScoreBoard", &root->transform());
   board->transform().setLocalPosition({0, 1, 0});
-  kit::addSprite(*board, desc("vehicle_board", {0, 1, 0}, 0.6f, 45));
+  kit::addSprite(*board, spriteSpec("vehicle_board", {0, 1, 0}, 0.6f, 45));
   pf::Object* label = w.create("Points", &board->transform());
   label->transform().setLocalPosition({0.9f, -0.1f, 0});
   auto* text = label->add<pf::TextMesh>();
@@ -110,7 +110,7 @@ void buildSkyRace(pf::World& w) {
   scene::cameraBackdrop(w, *cam, "vehicle_sky_race");
   // Clouds drift past the view as it flies.
   for (int i = 0; i < 30; ++i)
-    kit::worldSprite(w, "Cloud", desc("vehicle_cloud", {-4 + 12.5f * static_cast<float>(i), i % 2 ? 3.4f : -0.3f, 0},
+    kit::worldSprite(w, "Cloud", spriteSpec("vehicle_cloud", {-4 + 12.5f * static_cast<float>(i), i % 2 ? 3.4f : -0.3f, 0},
                                       i % 3 ? 0.9f : 1.3f, -60));
 
   pf::Object* game = w.create("SkyRace");

@@ -7,6 +7,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/ui/widgets.h"
 #include "shell/GameManager.h"
+#include "shell/SceneKit.h"
 #include "shell/SoundManager.h"
 #include "vehicle/VehicleCommon.h"
 
@@ -50,7 +51,7 @@ void SurpriseEggController::start() {
   vehicle::logSceneView();
   vehicle::playTrack(vehicle::kVehicleTrack);
   EggSpawn();
-  vehicle::shuffleByKeys(carList);
+  kit::shuffleByKeys(carList);
   for (auto& b : btnList)
     if (b) setButtonEnabled(*b, false);
   eggidelSound = EggIdelSound();

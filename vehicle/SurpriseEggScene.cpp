@@ -11,7 +11,7 @@
 namespace vehicle {
 
 namespace {
-using scene::desc;
+using kit::spriteSpec;
 
 constexpr float kEggStartY = 8;
 constexpr float kEggRestY = 2.8f;
@@ -40,7 +40,7 @@ pf::Object* carTemplate(pf::World& w, const EggCar& c, int i, const std::shared_
   pf::Object* root = w.createTemplate(std::string("EggCar") + std::to_string(i));
   root->transform().setLocalPosition({0, kEggRestY - 0.4f, 0});
   root->transform().setLocalScale({0.1f, 0.1f, 1});
-  kit::WorldSprite body = kit::worldSprite(w, "Body", desc(c.picture, {0, kCarLift, 0}, kCarScale, 20), &root->transform());
+  kit::WorldSprite body = kit::worldSprite(w, "Body", spriteSpec(c.picture, {0, kCarLift, 0}, kCarScale, 20), &root->transform());
   body.object->add<pf::Animator>(anim)->setEnabled(false);
   root->add<SurpriseEggCarSound>()->carSoundClip = kit::clip(c.sound);
   return root;
@@ -109,8 +109,8 @@ pf::Object* eggTemplate(pf::World& w) {
   pf::Object* shell = w.create("Shell", &root->transform());
   auto* anim = shell->add<pf::Animator>(eggAnimator());
   anim->setEnabled(false);
-  kit::WorldSprite left = kit::worldSprite(w, "Left", desc("egg_left_0", {-0.51f, 0, 0}, kEggScale, 10), &shell->transform());
-  kit::WorldSprite right = kit::worldSprite(w, "Right", desc("egg_right_0", {0.51f, 0, 0}, kEggScale, 10), &shell->transform());
+  kit::WorldSprite left = kit::worldSprite(w, "Left", spriteSpec("egg_left_0", {-0.51f, 0, 0}, kEggScale, 10), &shell->transform());
+  kit::WorldSprite right = kit::worldSprite(w, "Right", spriteSpec("egg_right_0", {0.51f, 0, 0}, kEggScale, 10), &shell->transform());
   tap->leftSprite = left.renderer;
   tap->rightSprite = right.renderer;
   for (int i = 0; i < 3; ++i) {
@@ -122,7 +122,7 @@ pf::Object* eggTemplate(pf::World& w) {
   const pf::Vec3 at[] = {{0.05f, -0.45f, 0}, {-0.1f, 0.05f, 0}, {0.1f, 0.5f, 0}, {0, -0.95f, 0}};
   const float turn[] = {-8, 10, -5, 6};
   for (int i = 0; i < 4; ++i) {
-    kit::WorldSprite c = kit::worldSprite(w, "Crack" + std::to_string(i), desc("egg_crack", at[i], 0.72f, 12),
+    kit::WorldSprite c = kit::worldSprite(w, "Crack" + std::to_string(i), spriteSpec("egg_crack", at[i], 0.72f, 12),
                                           &shell->transform());
     c.object->transform().setLocalEulerAngles({0, 0, turn[i]});
     c.renderer->color = {1, 1, 1, 0};
@@ -142,7 +142,7 @@ void buildSurpriseEgg(pf::World& w) {
   kit::mainCamera(w, {0.55f, 0.8f, 1, 1});
   kit::eventSystem(w);
   kit::background(w, "egg_bg");
-  kit::WorldSprite road = kit::worldSprite(w, "Road", desc("transport_road", {0, -1.35f, 0}, 1, -30));
+  kit::WorldSprite road = kit::worldSprite(w, "Road", spriteSpec("transport_road", {0, -1.35f, 0}, 1, -30));
   road.object->transform().setLocalScale({8, 1.1f, 1});
 
   pf::Object* game = w.create("SurpriseEggController");

@@ -11,7 +11,7 @@
 namespace vehicle {
 
 namespace {
-using scene::desc;
+using kit::spriteSpec;
 
 struct VehicleSpot {
   const char* picture;
@@ -58,10 +58,10 @@ pf::Object* vehicleObject(pf::World& w, const VehicleSpot& v, int i,
                           const std::shared_ptr<pf::AnimatorController>& anim) {
   // A faint outline shows where the vehicle will appear.
   kit::WorldSprite outline = kit::worldSprite(w, std::string("Outline") + std::to_string(i),
-                                              desc(v.picture, v.at, kVehicleScale, -20));
+                                              spriteSpec(v.picture, v.at, kVehicleScale, -20));
   outline.renderer->color = {1, 1, 1, 0.18f};
   kit::WorldSprite s = kit::worldSprite(w, std::string("Vehicle") + std::to_string(i),
-                                        desc(v.picture, v.at, kVehicleScale, -10, kit::Collider::Box));
+                                        spriteSpec(v.picture, v.at, kVehicleScale, -10, kit::Collider::Box));
   s.renderer->color = kSilhouette;
   s.collider->setEnabled(false);
   s.object->add<pf::Animator>(anim);
@@ -81,7 +81,7 @@ pf::Object* vehicleObject(pf::World& w, const VehicleSpot& v, int i,
 
 pf::Object* bubbleTemplate(pf::World& w) {
   pf::Object* root = w.createTemplate("VehicleBubble");
-  kit::WorldSprite b = kit::worldSprite(w, "Bubble", desc("transport_bubble", {}, 0.75f, 1, kit::Collider::Circle),
+  kit::WorldSprite b = kit::worldSprite(w, "Bubble", spriteSpec("transport_bubble", {}, 0.75f, 1, kit::Collider::Circle),
                                         &root->transform());
   auto* mover = b.object->add<MoveObject>();
   mover->isMoving = true;
@@ -90,7 +90,7 @@ pf::Object* bubbleTemplate(pf::World& w) {
   auto* touch = b.object->add<BubbleTouch>();
   touch->buttonSound = kit::clip("vehicle_tap");
   touch->vehicleUnlockedBlastPrefab = scene::sparkles(w, "UnlockBurst", "vehicle_sparkle", 16, 30, 4);
-  kit::worldSprite(w, "Vehicle", desc("transport_car", {}, 1, 0), &b.object->transform());
+  kit::worldSprite(w, "Vehicle", spriteSpec("transport_car", {}, 1, 0), &b.object->transform());
   return root;
 }
 }  // namespace
@@ -109,7 +109,7 @@ void buildTransportBubbles(pf::World& w) {
     t->backgrounds.emplace_back(&bg->object());
   }
   for (float y : kRoadY) {
-    kit::WorldSprite road = kit::worldSprite(w, "Road", desc("transport_road", {0, y - 0.55f, 0}, 1, -30));
+    kit::WorldSprite road = kit::worldSprite(w, "Road", spriteSpec("transport_road", {0, y - 0.55f, 0}, 1, -30));
     road.object->transform().setLocalScale({8, 0.8f, 1});
   }
 

@@ -19,16 +19,6 @@ void logSceneView();
 // The world point under the pointer, on the z = 0 plane.
 pf::Vec3 pointerWorld();
 
-// Reorders `list` by a fresh random key per entry.
-template <class T>
-void shuffleByKeys(std::vector<T>& list) {
-  std::vector<std::pair<float, T>> keyed;
-  keyed.reserve(list.size());
-  for (auto& v : list) keyed.emplace_back(pf::rnd::value(), std::move(v));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].second);
-}
-
 // Background track of the vehicle games.
 inline constexpr int kVehicleTrack = 6;
 

@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "shell/IsPointerOverUI.h"
+#include "shell/SceneKit.h"
 #include "vehicle/VehicleCommon.h"
 
 namespace {
@@ -50,12 +51,12 @@ pf::Routine VehicleMemoryMatchManager::StartRoutine() {
 void VehicleMemoryMatchManager::Shuffle() {
   storeCar.clear();
   emptyList.clear();
-  vehicle::shuffleByKeys(car);
+  kit::shuffleByKeys(car);
   for (int i = 0; i < kPairs && i < static_cast<int>(car.size()); ++i) {
     emptyList.push_back(car[static_cast<size_t>(i)]);
     emptyList.push_back(car[static_cast<size_t>(i)]);
   }
-  vehicle::shuffleByKeys(emptyList);
+  kit::shuffleByKeys(emptyList);
   CreateCar();
 }
 

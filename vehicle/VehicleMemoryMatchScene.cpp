@@ -10,7 +10,7 @@
 namespace vehicle {
 
 namespace {
-using scene::desc;
+using kit::spriteSpec;
 
 constexpr float kColumnX[] = {-5.2f, 0, 5.2f};
 // The lower row stays clear of the advert band.
@@ -27,8 +27,8 @@ const char* const kVehicles[] = {"transport_car",        "transport_bus",      "
 pf::Object* garage(pf::World& w, int index, pf::Vec3 at, int row) {
   pf::Object* g = w.create("Shutter" + std::to_string(index + 1));
   g->transform().setPosition(at);
-  kit::worldSprite(w, "Frame", desc("garage_frame", {0, 0.15f, 0}, 1, 10), &g->transform());
-  kit::WorldSprite door = kit::worldSprite(w, "Door", desc("garage_door", {}, 1, kDoorOrder[row]), &g->transform());
+  kit::worldSprite(w, "Frame", spriteSpec("garage_frame", {0, 0.15f, 0}, 1, 10), &g->transform());
+  kit::WorldSprite door = kit::worldSprite(w, "Door", spriteSpec("garage_door", {}, 1, kDoorOrder[row]), &g->transform());
   door.renderer->maskInteraction = pf::SpriteMaskInteraction::VisibleInsideMask;
   pf::Object* opening = w.create("Opening", &g->transform());
   opening->transform().setLocalScale({kOpening.x / 2.56f, kOpening.y / 2.56f, 1});
@@ -47,7 +47,7 @@ pf::Object* garage(pf::World& w, int index, pf::Vec3 at, int row) {
 
 pf::Object* vehicleTemplate(pf::World& w, const char* picture, int id) {
   pf::Object* root = w.createTemplate(std::string("Vehicle") + std::to_string(id));
-  kit::addSprite(*root, desc(picture, {}, 0.5f, kVehicleOrder));
+  kit::addSprite(*root, spriteSpec(picture, {}, 0.5f, kVehicleOrder));
   root->add<VehicleMemoryMatchCarId>()->carId = id;
   return root;
 }

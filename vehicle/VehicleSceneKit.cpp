@@ -5,19 +5,9 @@
 
 namespace vehicle::scene {
 
-kit::SpriteSpec desc(const std::string& picture, pf::Vec3 position, float scale, int order, kit::Collider collider) {
-  kit::SpriteSpec s;
-  s.picture = picture;
-  s.position = position;
-  s.scale = scale;
-  s.order = order;
-  s.collider = collider;
-  return s;
-}
-
 pf::Object* handTemplate(pf::World& w, const std::string& name, pf::Vec3 travel, float scale) {
   pf::Object* root = w.createTemplate(name);
-  kit::WorldSprite finger = kit::worldSprite(w, "Finger", desc("hint_hand", {}, scale, 60), &root->transform());
+  kit::WorldSprite finger = kit::worldSprite(w, "Finger", kit::spriteSpec("hint_hand", {}, scale, 60), &root->transform());
   finger.object->transform().setLocalEulerAngles({0, 0, 180});
   auto clip = std::make_shared<pf::AnimationClip>("point", true);
   const pf::Vec3 s{scale, scale, 1}, pressed{scale * 0.85f, scale * 0.85f, 1};
@@ -59,19 +49,16 @@ std::shared_ptr<pf::AnimatorController> drivingBounce(pf::Vec3 base, float rise,
 pf::Object* sparkles(pf::World& w, const std::string& name, const std::string& picture, int count, int order,
                      float speed) {
   pf::Object* root = w.createTemplate(name);
-  auto* ps = root->add<pf::ParticleSystem>();
-  ps->sprite = pf::sprites::load(picture);
-  ps->duration = 0.3f;
-  ps->looping = false;
-  ps->rateOverTime = 0;
-  ps->bursts.push_back({0, count});
-  ps->startLifetime = pf::FloatRange(0.4f, 0.7f);
-  ps->startSpeed = pf::FloatRange(speed / 2, speed);
-  ps->startSize = pf::FloatRange(0.25f, 0.45f);
-  ps->shapeAngle = 180;
-  ps->fadeOut = true;
-  ps->stopAction = pf::ParticleStopAction::Destroy;
-  ps->setSortingOrder(order);
+  kit::BurstSpec b;
+  b.picture = picture;
+  b.count = count;
+  b.duration = 0.3f;
+  b.lifetime = {0.4f, 0.7f};
+  b.speed = {speed / 2, speed};
+  b.size = {0.25f, 0.45f};
+  b.stop = pf::ParticleStopAction::Destroy;
+  b.order = order;
+  kit::addBurst(*root, b);
   return root;
 }
 

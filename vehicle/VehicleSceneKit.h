@@ -1,14 +1,11 @@
 #pragma once
-// Scene-data pieces the vehicle games share: sprite descriptions, the hint hand and a backdrop
-// that travels with the camera.
+// Scene-data pieces the vehicle games share: the hint hand and a backdrop that travels with the
+// camera (sprite descriptions: kit::spriteSpec).
 #include <string>
 
 #include "shell/SceneKit.h"
 
 namespace vehicle::scene {
-
-kit::SpriteSpec desc(const std::string& picture, pf::Vec3 position = {}, float scale = 1, int order = 0,
-                     kit::Collider collider = kit::Collider::None);
 
 // A hint hand template: a finger pointing down (its tip 0.66 units below the root at scale 1)
 // whose own animator glides it by `travel` and taps, again and again.

@@ -15,15 +15,6 @@
 
 namespace vehicle::script {
 
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds) {
-  const double end = e.clock().time() + seconds;
-  while (!done()) {
-    if (e.clock().time() >= end) return false;
-    e.stepFrames(1);
-  }
-  return true;
-}
-
 pf::Vec2 uiPoint(const pf::Object& element) {
   pf::Vec3 p = element.transform().position();
   return {p.x, p.y};

@@ -8,11 +8,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/testing/input_harness.h"
+#include "shell/TourScript.h"
 
 namespace vehicle::script {
 
 // Steps until `done` holds or `seconds` of game time pass; true when it held.
-bool waitFor(pf::Engine& e, const std::function<bool()>& done, double seconds);
+using shell::waitFor;
 // The screen point of an overlay UI element (its centre).
 pf::Vec2 uiPoint(const pf::Object& element);
 // Taps an overlay UI element at its centre.

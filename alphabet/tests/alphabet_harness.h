@@ -43,7 +43,7 @@ inline std::string warningLines(pf::test::Harness& h) {
 }
 
 inline GameData& data() { return GameManager::instance->gameData; }
-inline SoundManager& sound() { return *SoundManager::instance; }
+using kit::test::sound;
 
 using kit::test::sfxPlays;
 

@@ -16,27 +16,14 @@ using namespace alphabettest;
 
 namespace {
 
-bool onScene(pf::test::Harness& h, const std::string& name) {
-  return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
-}
-
 class AlphabetReach : public testing::TestWithParam<const std::string*> {};
 
 TEST_P(AlphabetReach, ByTheMenuButtonAndBySubMenu) {
   const std::string& scene = *GetParam();
   auto h = start("");  // on the Alphabet menu
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, scene + "Button"));
-  EXPECT_TRUE(GameManager::instance->disableClickOnScreen) << "the road blocks input";
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
-
-  // From another alphabet game's sub-menu.
+  // From another alphabet game's sub-menu too.
   const std::string& other = scene == Constant::FINDABC ? Constant::AFORAPPLE : Constant::FINDABC;
-  GameManager::instance->LoadScene(other);
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, other); }, 600));
-  h->step(2);
-  ASSERT_TRUE(kit::test::tapInSubMenu(*h, scene));
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
+  ASSERT_TRUE(kit::test::reachByMenuAndSubMenu(*h, scene, other));
   EXPECT_EQ(errorLines(*h), "");
 }
 
@@ -89,7 +76,7 @@ TEST(AlphabetLayout, EveryPieceAChildMustReachTakesATapAtItsCentre) {
     auto h = start("");
     h->step(2);
     ASSERT_TRUE(pf::test::tap(*h, *c.scene + "Button"));
-    ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, *c.scene); }, 600));
+    ASSERT_TRUE(h->stepUntil([&] { return kit::test::onScene(*h, *c.scene); }, 600));
     h->seconds(c.settle);
     const auto pieces = c.pieces();
     EXPECT_FALSE(pieces.empty()) << *c.scene;

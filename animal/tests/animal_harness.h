@@ -24,21 +24,15 @@ namespace script = animal::script;
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  return kit::test::startGame(scene, animal::registerScenes, options);
+  return kit::test::startGame(scene, animal::registerScenes, {seed, frameDelta});
 }
 
 inline AnimalCareManger& care() { return *AnimalCareManger::instance; }
 inline AnimalDecorateManager& decorate() { return *AnimalDecorateManager::instance; }
 inline AnimalCareBathItemMove& toolOf(const pf::Ref<pf::Object>& o) { return *o->get<AnimalCareBathItemMove>(); }
 
-inline bool colliderOn(pf::Object* o) {
-  auto* c = o ? o->get<pf::Collider2D>() : nullptr;
-  return c && c->enabled();
-}
-inline pf::Vec3 at(pf::Object& o) { return o.transform().position(); }
+using kit::test::at;
+using kit::test::colliderOn;
 
 // The care scene with `type` as the patient, the doctor gone.
 inline AnimalCareAnimal& meet(pf::test::Harness& h, Type type) {

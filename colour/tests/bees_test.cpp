@@ -47,7 +47,7 @@ TEST(BeeTaps, TapsInTheOuterTenthsOrDuringACatchDoNothing) {
     ColorBeeCatchingBee* b = beeAt(*h, vx, bees().beeForCaughtColorId);
     f.clickWorld(b->transform().position());
     EXPECT_FALSE(bees().isLock) << vx;
-    EXPECT_EQ(sourcesPlaying(sound().colorSound[static_cast<size_t>(b->colorId)]), 0) << "not even the name, at " << vx;
+    EXPECT_EQ(sfxPlaying(sound().colorSound[static_cast<size_t>(b->colorId)]), 0) << "not even the name, at " << vx;
     h->world().destroy(&b->object());
     h->step(1);
   }
@@ -60,7 +60,7 @@ TEST(BeeTaps, TapsInTheOuterTenthsOrDuringACatchDoNothing) {
   ColorBeeCatchingBee* second = beeAt(*h, 0.3f, wanted);
   sound().StopAllSfx();
   f.clickWorld(second->transform().position());
-  EXPECT_EQ(sourcesPlaying(sound().colorSound[static_cast<size_t>(wanted)]), 0);
+  EXPECT_EQ(sfxPlaying(sound().colorSound[static_cast<size_t>(wanted)]), 0);
   h->seconds(4);
   EXPECT_FALSE(bees().isLock);
   EXPECT_EQ(bees().numberOfBeeCaught, 0) << "the second tap caught nothing";

@@ -32,10 +32,7 @@ namespace colourtest {
 using Book = ColoringActivityController;
 
 inline std::unique_ptr<pf::test::Harness> start(uint64_t seed = 1, double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  auto h = kit::test::startGame(Constant::COLORINGACTIVITY, colour::registerScenes, options);
+  auto h = kit::test::startGame(Constant::COLORINGACTIVITY, colour::registerScenes, {seed, frameDelta});
   h->seconds(0.6);  // past the first sheet's tool lock
   return h;
 }
@@ -43,7 +40,7 @@ inline std::unique_ptr<pf::test::Harness> start(uint64_t seed = 1, double frameD
 inline Book& book() { return *Book::instence; }
 inline HalfColorPaintManager& canvas() { return *book().painter(); }
 inline Gallery& gallery() { return *Gallery::instance; }
-inline SoundManager& sound() { return *SoundManager::instance; }
+using kit::test::sound;
 
 // Waits out the tool lock.
 inline void unlock(pf::test::Harness& h) { h.seconds(0.55); }

@@ -34,18 +34,12 @@ using kit::test::sfxPlays;
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  return kit::test::startGame(scene, colour::registerScenes, options);
+  return kit::test::startGame(scene, colour::registerScenes, {seed, frameDelta});
 }
 
-inline SoundManager& sound() { return *SoundManager::instance; }
-inline pf::Vec3 at(const pf::Object& o) { return o.transform().position(); }
-inline bool colliderOn(const pf::Object& o) {
-  auto* c = o.get<pf::Collider2D>();
-  return c && c->enabled();
-}
+using kit::test::sound;
+using kit::test::at;
+using kit::test::colliderOn;
 inline bool sameColour(pf::Color a, pf::Color b) {
   const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
   return dr * dr + dg * dg + db * db + da * da < 1e-10f;

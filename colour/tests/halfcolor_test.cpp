@@ -165,7 +165,7 @@ TEST(HalfColorButtons, ANameIsHeardOncePerPressAndTheColourIsChosen) {
   pf::test::PointerDriver f(h->engine());
   for (size_t i : {size_t{2}, size_t{5}}) {
     script::tapUi(f, *half().allColorButton[i]);
-    EXPECT_EQ(sourcesPlaying(half().colorSoundList[i]), 1) << i;
+    EXPECT_EQ(sfxPlaying(half().colorSoundList[i]), 1) << i;
     EXPECT_EQ(fill().selectedColor, pf::Color32(half().allColorButton[i]->get<pf::Image>()->color));
   }
 }

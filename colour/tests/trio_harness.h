@@ -17,13 +17,6 @@ inline PopColorController& pop() { return *PopColorController::instence; }
 inline ColorBeeCatchingController& bees() { return *ColorBeeCatchingController::instance; }
 
 // How many effect sources play `clip` now.
-inline int sourcesPlaying(const pf::AudioClipPtr& clip) {
-  int n = 0;
-  SoundManager& s = sound();
-  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
-                    s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
-    n += src && src->isPlaying() && src->clip() == clip;
-  return n;
-}
+using kit::test::sfxPlaying;
 
 }  // namespace colourgames

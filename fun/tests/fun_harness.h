@@ -20,10 +20,7 @@ namespace funtest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  return kit::test::startGame(scene, fun::registerScenes, options);
+  return kit::test::startGame(scene, fun::registerScenes, {seed, frameDelta});
 }
 
 inline BalloonGame& game() { return *BalloonGame::instance; }
@@ -56,20 +53,13 @@ inline pf::SpriteRenderer* pictureOn(BalloonTouch& b, int child) {
 inline bool popped(BalloonTouch& b) { return b.blasted && !b.object().get<pf::SpriteRenderer>()->enabled(); }
 
 using kit::test::sfxPlays;
-inline bool cheering() {
-  const auto& e = SoundManager::instance->expressionSound;
-  for (size_t i = 0; i < 3 && i < e.size(); ++i)
-    if (sfxPlays(e[i])) return true;
-  return false;
-}
+using kit::test::cheering;
 inline double now(pf::test::Harness& h) { return h.engine().clock().time(); }
 
 // When the effect source now playing `clip` started it; negative when none plays it.
 inline double startedAt(pf::test::Harness& h, const pf::AudioClipPtr& clip) {
-  SoundManager& s = *SoundManager::instance;
-  for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
-                    s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
-    if (src && src->isPlaying() && src->clip() == clip) return now(h) - src->time();
+  for (pf::AudioSource* src : kit::test::sfxSources())
+    if (src->isPlaying() && src->clip() == clip) return now(h) - src->time();
   return -1;
 }
 

@@ -12,10 +12,6 @@ using namespace funtest;
 
 namespace {
 
-bool onScene(pf::test::Harness& h, const std::string& name) {
-  return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
-}
-
 struct ReachCase {
   const std::string* scene;
   const std::string* menu;
@@ -26,18 +22,10 @@ class FunReach : public testing::TestWithParam<ReachCase> {};
 TEST_P(FunReach, ByTheMenuButtonAndBySubMenu) {
   const ReachCase& c = GetParam();
   auto h = start(*c.menu);
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, *c.scene + "Button"));
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, *c.scene); }, 600));
-
-  // From another balloon scene's sub-menu.
+  // From another balloon scene's sub-menu too.
   const std::string& other =
       *c.scene == Constant::BALLONPOPNUMBER ? Constant::BALLONPOPALPHABET : Constant::BALLONPOPNUMBER;
-  GameManager::instance->LoadScene(other);
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, other); }, 600));
-  h->step(2);
-  ASSERT_TRUE(kit::test::tapInSubMenu(*h, *c.scene));
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, *c.scene); }, 600));
+  ASSERT_TRUE(kit::test::reachByMenuAndSubMenu(*h, *c.scene, other));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 

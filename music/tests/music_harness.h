@@ -14,13 +14,10 @@ namespace musictest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  return kit::test::startGame(scene, music::registerScenes, options);
+  return kit::test::startGame(scene, music::registerScenes, {seed, frameDelta});
 }
 
-inline SoundManager& sound() { return *SoundManager::instance; }
+using kit::test::sound;
 
 using kit::test::sfxPlays;
 

@@ -12,10 +12,6 @@
 using namespace musictest;
 
 namespace {
-bool onScene(pf::test::Harness& h, const std::string& name) {
-  return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
-}
-
 class MusicReach : public testing::TestWithParam<std::string> {};
 
 TEST_P(MusicReach, ByTheMenuButtonAndByTheSubMenu) {
@@ -25,16 +21,8 @@ TEST_P(MusicReach, ByTheMenuButtonAndByTheSubMenu) {
     music::registerScenes(w);
     alphabet::registerScenes(w);
   });
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, scene + "Button"));
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
+  ASSERT_TRUE(kit::test::reachByMenuAndSubMenu(*h, scene, Constant::FINDABC));
   ASSERT_TRUE(pf::test::findIncludingInactive(h->world(), "InGameNavigation/BtnPanel/HomeButton"));
-
-  GameManager::instance->LoadScene(Constant::FINDABC);
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::FINDABC); }, 600));
-  h->step(2);
-  ASSERT_TRUE(kit::test::tapInSubMenu(*h, scene));
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 

@@ -18,11 +18,7 @@ namespace {
 const std::string kCountTheLetters = number::kCountTheLetters;
 const std::string kNumberDotToDot = number::kNumberDotToDot;
 
-struct Case {
-  const std::string* scene;
-  bool (*alive)();
-  void (*play)(pf::Engine&, pf::test::PointerDriver&);
-};
+using Case = kit::test::MonkeyScene;
 
 const Case kCases[] = {
     {&Constant::MATCHANDSTACK123, [] { return bool(OneTwoThreeMatchAndStackController::instence); },
@@ -46,19 +42,7 @@ class NumberMonkey : public testing::TestWithParam<Case> {};
 TEST_P(NumberMonkey, FiveMinutesOfRandomInput) {
   const Case& c = GetParam();
   auto h = start(*c.scene, 7, 1.0 / 30.0);
-  pf::test::PointerDriver finger(h->engine());
-  kit::test::Monkey m;
-  m.eachRound = [&](double played) {
-    // A reload brings its own navigation: keep it off, so nothing leaves the scene.
-    if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
-    if (!c.alive()) return false;
-    if (static_cast<int>(played) % 60 == 30) c.play(h->engine(), finger);
-    return true;
-  };
-  EXPECT_GE(kit::test::monkey(*h, m), 300);
-  EXPECT_EQ(h->world().activeSceneName(), *c.scene);
-  EXPECT_TRUE(c.alive());
-  EXPECT_EQ(kit::test::errorLines(*h), "");
+  kit::test::monkeyPlays(*h, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, NumberMonkey, testing::ValuesIn(kCases),

@@ -16,13 +16,10 @@ namespace numbertest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  return kit::test::startGame(scene, number::registerScenes, options);
+  return kit::test::startGame(scene, number::registerScenes, {seed, frameDelta});
 }
 
-inline SoundManager& sound() { return *SoundManager::instance; }
+using kit::test::sound;
 
 // A test with one number scene open and a finger on it.
 template <const std::string& Scene>

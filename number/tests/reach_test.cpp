@@ -15,10 +15,6 @@ namespace {
 const std::string kCountTheLetters = number::kCountTheLetters;
 const std::string kNumberDotToDot = number::kNumberDotToDot;
 
-bool onScene(pf::test::Harness& h, const std::string& name) {
-  return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
-}
-
 class NumberReach : public testing::TestWithParam<const std::string*> {};
 
 TEST_P(NumberReach, ByTheMenuButtonAndBySubMenu) {
@@ -28,17 +24,8 @@ TEST_P(NumberReach, ByTheMenuButtonAndBySubMenu) {
     number::registerScenes(w);
     alphabet::registerScenes(w);
   });
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, scene + "Button"));
-  EXPECT_TRUE(GameManager::instance->disableClickOnScreen) << "the road blocks input";
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
-
-  // From another game's sub-menu.
-  GameManager::instance->LoadScene(Constant::ABCMATCHANDSTACK);
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, Constant::ABCMATCHANDSTACK); }, 600));
-  h->step(2);
-  ASSERT_TRUE(kit::test::tapInSubMenu(*h, scene));
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
+  // From another family's game's sub-menu too.
+  ASSERT_TRUE(kit::test::reachByMenuAndSubMenu(*h, scene, Constant::ABCMATCHANDSTACK));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 

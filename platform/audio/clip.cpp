@@ -1,5 +1,7 @@
 #include "platform/audio/clip.h"
 
+#include "platform/audio/stream.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,10 +11,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
-#ifdef PLAYROOM_HAVE_VORBISFILE
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-#endif
 
 namespace pf {
 
@@ -144,73 +142,6 @@ bool decodeWav(std::string_view bytes, std::vector<int16_t>& out, int& channels,
   return fail(error, haveFmt ? "no data chunk" : "no fmt chunk");
 }
 
-#ifdef PLAYROOM_HAVE_VORBISFILE
-struct MemoryFile {
-  std::string_view bytes;
-  size_t pos = 0;
-};
-
-size_t memRead(void* dst, size_t size, size_t count, void* src) {
-  auto* m = static_cast<MemoryFile*>(src);
-  size_t n = size == 0 ? 0 : std::min(count, (m->bytes.size() - m->pos) / size);
-  std::memcpy(dst, m->bytes.data() + m->pos, n * size);
-  m->pos += n * size;
-  return n;
-}
-
-int memSeek(void* src, ogg_int64_t offset, int whence) {
-  auto* m = static_cast<MemoryFile*>(src);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
-                                                                  : static_cast<ogg_int64_t>(m->bytes.size());
-  ogg_int64_t to = base + offset;
-  if (to < 0 || to > static_cast<ogg_int64_t>(m->bytes.size())) return -1;
-  m->pos = static_cast<size_t>(to);
-  return 0;
-}
-
-long memTell(void* src) { return static_cast<long>(static_cast<MemoryFile*>(src)->pos); }
-#endif
-
-bool decodeOgg(std::string_view bytes, std::vector<int16_t>& out, int& channels, int& rate,
-               std::string* error) {
-#ifdef PLAYROOM_HAVE_VORBISFILE
-  MemoryFile file{bytes};
-  OggVorbis_File vf;
-  ov_callbacks io{memRead, memSeek, nullptr, memTell};
-  if (ov_open_callbacks(&file, &vf, nullptr, 0, io) != 0) return fail(error, "bad Ogg Vorbis data");
-  struct Closer {
-    OggVorbis_File* f;
-    ~Closer() { ov_clear(f); }
-  } closer{&vf};
-  vorbis_info* info = ov_info(&vf, -1);
-  if (!info) return fail(error, "bad Ogg Vorbis data");
-  if (info->channels < 1 || info->channels > 2)
-    return fail(error, "unsupported channel count " + std::to_string(info->channels));
-  if (info->rate <= 0 || info->rate > 384000) return fail(error, "bad sample rate " + std::to_string(info->rate));
-  channels = info->channels;
-  rate = static_cast<int>(info->rate);
-  char buf[8192];
-  int section = 0;
-  for (;;) {
-    long got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
-    if (got == 0) break;
-    if (got == OV_HOLE) continue;  // a damaged or missing page: go on after it
-    if (got < 0) return fail(error, "bad Ogg Vorbis data");
-    vorbis_info* now = ov_info(&vf, section);
-    if (!now || now->channels != channels || now->rate != rate)
-      return fail(error, "Ogg Vorbis stream changes its format");
-    size_t at = out.size();
-    out.resize(at + static_cast<size_t>(got) / 2);
-    std::memcpy(out.data() + at, buf, static_cast<size_t>(got) / 2 * 2);
-  }
-  out.resize(out.size() - out.size() % static_cast<size_t>(channels));
-  return true;
-#else
-  (void)bytes, (void)out, (void)channels, (void)rate;
-  return fail(error, "Ogg Vorbis support is not built in");
-#endif
-}
-
 }  // namespace
 
 AudioClipPtr AudioClip::fromFloats(std::string name, const std::vector<float>& samples, int channels,
@@ -220,20 +151,34 @@ AudioClipPtr AudioClip::fromFloats(std::string name, const std::vector<float>& s
   return std::make_shared<AudioClip>(std::move(name), std::move(s), channels, frequency);
 }
 
-namespace {
-bool decodeBytes(std::string_view bytes, std::vector<int16_t>& samples, int& channels, int& rate,
-                 std::string* error) {
-  if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS") return decodeOgg(bytes, samples, channels, rate, error);
-  if (bytes.size() >= 4 && bytes.substr(0, 4) == "RIFF") return decodeWav(bytes, samples, channels, rate, error);
-  return fail(error, "not a WAV or Ogg Vorbis file");
-}
-}  // namespace
-
-AudioClipPtr AudioClip::decode(std::string name, std::string_view bytes, std::string* error) {
+bool AudioClip::read(std::string bytes, std::string* error) const {
+  std::string_view b(bytes);
+  if (b.substr(0, 4) == "OggS") {
+    audio::OggInfo info;
+    if (!audio::probeOgg(b, info, error)) return false;
+    channels_ = info.channels;
+    frequency_ = info.frequency;
+    frames_ = static_cast<int>(info.frames);
+    encoded_ = std::move(bytes);
+    streamed_ = true;
+    return true;
+  }
+  if (b.substr(0, 4) != "RIFF") return fail(error, "not a WAV or Ogg Vorbis file");
   std::vector<int16_t> samples;
   int channels = 0, rate = 0;
-  if (!decodeBytes(bytes, samples, channels, rate, error)) return nullptr;
-  return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, rate);
+  if (!decodeWav(b, samples, channels, rate, error)) return false;
+  adopt(std::move(samples), channels, rate);
+  return true;
+}
+
+AudioClipPtr AudioClip::decode(std::string name, std::string_view bytes, std::string* error) {
+  std::shared_ptr<AudioClip> clip(new AudioClip(Deferred{}, std::move(name), {}));
+  bool ok = false;
+  std::call_once(clip->read_, [&] { ok = clip->read(std::string(bytes), error); });
+  if (!ok) return nullptr;
+  ++decodedLive_;
+  clip->decoded_.store(true);
+  return clip;
 }
 
 AudioClipPtr AudioClip::deferred(std::string name, std::string path) {
@@ -242,15 +187,12 @@ AudioClipPtr AudioClip::deferred(std::string name, std::string path) {
 
 void AudioClip::ensure() const {
   std::call_once(read_, [this] {
-    std::vector<int16_t> samples;
-    int channels = 1, rate = 44100;
     auto bytes = fs::readFile(path_);
     if (!bytes)
       error_ = "cannot read " + path_;
-    else if (!decodeBytes(*bytes, samples, channels, rate, &error_))
-      samples.clear(), channels = 1, rate = 44100;
+    else if (!read(std::move(*bytes), &error_))
+      adopt({}, 1, 44100);
     if (!error_.empty() && Engine::exists()) log::error("audio clip \"" + name_ + "\": " + error_);
-    adopt(std::move(samples), channels, rate);
     ++decodedLive_;
     decoded_.store(true);
   });

@@ -1,5 +1,7 @@
 #pragma once
-// Decoded sound: interleaved 16-bit samples, one or two channels, at the clip's own rate.
+// Sound: interleaved 16-bit samples, one or two channels, at the clip's own rate. WAV clips
+// are decoded whole; Ogg Vorbis clips are streamed: they hold their file's bytes and are decoded
+// as they play (audio::Stream), so a long piece of music costs a tenth of its samples.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -22,7 +24,8 @@ class AudioClip {
   // Float samples in [-1, 1] (clamped), converted to 16 bits.
   static AudioClipPtr fromFloats(std::string name, const std::vector<float>& samples, int channels,
                                  int frequency);
-  // WAV (PCM 8/16/24/32-bit or float) or Ogg Vorbis bytes. Empty with `error` set on bad input.
+  // WAV (PCM 8/16/24/32-bit or float) or Ogg Vorbis bytes (a streamed clip). Empty with `error`
+  // set on bad input.
   static AudioClipPtr decode(std::string name, std::string_view bytes, std::string* error = nullptr);
   static AudioClipPtr loadFile(const std::string& path, std::string name, std::string* error = nullptr);
   // "audio/<name>.wav" (or .ogg) in the running engine's read-only data folder, through its
@@ -31,7 +34,7 @@ class AudioClip {
   // As load(), but the file is read when the clip first plays: for clips kept at hand that
   // may never play.
   static AudioClipPtr loadDeferred(const std::string& name);
-  // A clip of a file that is read and decoded when it is first asked for its samples or
+  // A clip of a file that is read (and a WAV decoded) when it is first asked for its samples or
   // format, so holding a clip costs nothing until it plays. A file that does not decode then
   // becomes a silent clip, and `error` says why.
   static AudioClipPtr deferred(std::string name, std::string path);
@@ -50,13 +53,18 @@ class AudioClip {
   int samples() const { return ensure(), frames_; }
   int channels() const { return ensure(), channels_; }
   int frequency() const { return ensure(), frequency_; }
-  const int16_t* data() const { return ensure(), data_.data(); }
+  // All samples; null for a streamed clip.
+  const int16_t* data() const { return ensure(), streamed_ ? nullptr : data_.data(); }
+  // Decoded as it plays, from encoded(): see audio::Stream.
+  bool streamed() const { return ensure(), streamed_; }
+  const std::string& encoded() const { return ensure(), encoded_; }
   // False until a deferred clip has been read.
   bool decoded() const;
   // Why a deferred clip came out silent; empty otherwise.
   const std::string& error() const { return ensure(), error_; }
 
-  // Clips alive and clips holding decoded samples, over the whole process.
+  // Clips alive and clips that have been read (holding their samples, or a streamed clip its
+  // encoded bytes), over the whole process.
   static int liveCount() { return live_.load(); }
   static int decodedCount() { return decodedLive_.load(); }
 
@@ -65,12 +73,16 @@ class AudioClip {
   AudioClip(Deferred, std::string name, std::string path);
   void ensure() const;
   void adopt(std::vector<int16_t> samples, int channels, int frequency) const;
+  // Takes the bytes of a file, a streamed clip when they are Ogg Vorbis; false on bad bytes.
+  bool read(std::string bytes, std::string* error) const;
 
   std::string name_;
   std::string path_;  // set while a deferred clip waits to be read
   mutable std::once_flag read_;
   mutable std::atomic<bool> decoded_{true};
   mutable std::vector<int16_t> data_;
+  mutable std::string encoded_;
+  mutable bool streamed_ = false;
   mutable int channels_ = 1;
   mutable int frequency_ = 44100;
   mutable int frames_ = 0;

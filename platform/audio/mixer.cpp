@@ -19,38 +19,86 @@ bool advance(Voice& v, double step, int frames, int length) {
   return false;
 }
 
+// Mixes output frames from `i` on out of the clip frames [base, base + count) held at `d`, until
+// the output is full, the clip ends, or a frame outside them is needed; returns the output frame
+// reached. `wrap` is the frame that follows the last one when looping (null: hold the last).
 template <int Channels>
-void addVoice(Voice& v, float* out, int frames, double step) {
-  const AudioClip& c = *v.clip;
-  const int length = c.samples();
-  const int16_t* d = c.data();
+int mixSpan(Voice& v, const int16_t* d, int64_t base, int64_t count, const int16_t* wrap, int64_t length,
+            float* out, int i, int frames, double step) {
   const float g = v.gain / 32768.f;
   double pos = v.cursor;
-  for (int i = 0; i < frames; ++i) {
+  for (; i < frames; ++i) {
     if (pos >= length) {
       if (!v.loop) {
         v.finished = true;
         break;
       }
-      pos = std::fmod(pos, length);
+      pos = std::fmod(pos, static_cast<double>(length));
     }
-    const int i0 = static_cast<int>(pos);
-    const int i1 = i0 + 1 < length ? i0 + 1 : (v.loop ? 0 : i0);
-    const float t = static_cast<float>(pos - i0);
+    const int64_t i0 = static_cast<int64_t>(pos);
+    if (i0 < base || i0 >= base + count) break;
+    const int16_t* a = d + (i0 - base) * Channels;
+    const int16_t* b = a;
+    if (i0 + 1 < length) {
+      if (i0 + 1 >= base + count) break;
+      b = a + Channels;
+    } else if (v.loop && wrap) {
+      b = wrap;
+    }
+    const float t = static_cast<float>(pos - static_cast<double>(i0));
     if constexpr (Channels == 1) {
-      const float a = d[i0], b = d[i1];
-      const float s = (a + (b - a) * t) * g;
+      const float s = (a[0] + (b[0] - a[0]) * t) * g;
       out[2 * i] += s;
       out[2 * i + 1] += s;
     } else {
-      const float la = d[2 * i0], lb = d[2 * i1], ra = d[2 * i0 + 1], rb = d[2 * i1 + 1];
-      out[2 * i] += (la + (lb - la) * t) * g;
-      out[2 * i + 1] += (ra + (rb - ra) * t) * g;
+      out[2 * i] += (a[0] + (b[0] - a[0]) * t) * g;
+      out[2 * i + 1] += (a[1] + (b[1] - a[1]) * t) * g;
     }
     pos += step;
   }
-  if (v.loop && pos >= length) pos = std::fmod(pos, length);
+  if (v.loop && pos >= length) pos = std::fmod(pos, static_cast<double>(length));
   v.cursor = pos;
+  return i;
+}
+
+template <int Channels>
+void addVoice(Voice& v, float* out, int frames, double step) {
+  const AudioClip& c = *v.clip;
+  const int16_t* d = c.data();
+  mixSpan<Channels>(v, d, 0, c.samples(), v.loop ? d : nullptr, c.samples(), out, 0, frames, step);
+}
+
+// A streamed voice: fetches the frames the output needs, a window at a time, and mixes them.
+// A stream that fails or runs dry ends the voice.
+template <int Channels>
+void addStreamVoice(Voice& v, float* out, int frames, double step) {
+  Stream& s = *v.stream;
+  const int64_t length = v.clip->samples();
+  int i = 0;
+  while (i < frames && !v.finished) {
+    if (v.cursor >= static_cast<double>(length)) {
+      if (!v.loop) {
+        v.finished = true;
+        break;
+      }
+      v.cursor = std::fmod(v.cursor, static_cast<double>(length));
+    }
+    const int64_t first = static_cast<int64_t>(v.cursor);
+    const double span = std::ceil((frames - i) * step) + 2;
+    const int want = span < Stream::kWindow ? static_cast<int>(span) : Stream::kWindow;
+    const int16_t* d = nullptr;
+    const int got = s.fetch(first, want, &d);
+    if (got <= 0) {
+      v.finished = true;
+      break;
+    }
+    const int next = mixSpan<Channels>(v, d, first, got, s.firstFrame(), length, out, i, frames, step);
+    if (next == i && !v.finished) {
+      v.finished = true;  // the data ends before its next frame
+      break;
+    }
+    i = next;
+  }
 }
 
 }  // namespace
@@ -66,10 +114,16 @@ void mixVoices(Voice* voices, size_t count, float* out, int frames, int outRate)
       continue;
     }
     if (v.cursor < 0) v.cursor = 0;
-    if (v.clip->channels() == 1)
-      addVoice<1>(v, out, frames, step);
-    else
-      addVoice<2>(v, out, frames, step);
+    const bool mono = v.clip->channels() == 1;
+    if (v.clip->streamed()) {
+      if (!v.stream) {
+        advance(v, step, frames, v.clip->samples());
+        continue;
+      }
+      mono ? addStreamVoice<1>(v, out, frames, step) : addStreamVoice<2>(v, out, frames, step);
+    } else {
+      mono ? addVoice<1>(v, out, frames, step) : addVoice<2>(v, out, frames, step);
+    }
   }
   for (size_t i = 0, n = static_cast<size_t>(frames) * Mixer::kChannels; i < n; ++i)
     out[i] = std::clamp(out[i], -1.f, 1.f);

@@ -34,6 +34,7 @@ AudioSource::~AudioSource() {
 void AudioSource::setClip(AudioClipPtr clip) {
   if (clip == clip_) return;
   playback_.stop();
+  stream_.reset();
   clip_ = std::move(clip);
   playback_.setLength(clipLength());
 }
@@ -63,7 +64,10 @@ void AudioSource::playDelayed(float delay) {
   Engine::current().ensure<AudioSystem>().recordPlay(*this, t, delay > 0 ? delay : 0);
 }
 
-void AudioSource::stop() { playback_.stop(); }
+void AudioSource::stop() {
+  playback_.stop();
+  stream_.reset();
+}
 void AudioSource::pause() { playback_.pause(now()); }
 void AudioSource::unpause() { playback_.unpause(now()); }
 bool AudioSource::isPlaying() const { return playback_.isPlaying(now()); }

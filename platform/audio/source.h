@@ -1,6 +1,7 @@
 #pragma once
 // A component that plays one clip at a time, timed by the game clock.
 #include <cstdint>
+#include <memory>
 
 #include "platform/audio/clip.h"
 #include "platform/audio/playback.h"
@@ -8,6 +9,9 @@
 
 namespace pf {
 
+namespace audio {
+class Stream;
+}
 class AudioSystem;
 
 class AudioSource : public Behaviour<AudioSource> {
@@ -51,6 +55,8 @@ class AudioSource : public Behaviour<AudioSource> {
   // Identity the mixer knows this source by.
   uint64_t voiceId() const { return id_; }
   const audio::Playback& playback() const { return playback_; }
+  // The decoder of a streamed clip while it sounds (null otherwise).
+  const audio::Stream* stream() const { return stream_.get(); }
 
   void onEnable() override;
   void onDisable() override;
@@ -69,6 +75,8 @@ class AudioSource : public Behaviour<AudioSource> {
   bool playOnAwake_ = false;
   uint64_t id_ = nextId();
   audio::Playback playback_;
+  // Decodes a streamed clip while it sounds; dropped when it stops.
+  std::shared_ptr<audio::Stream> stream_;
   AudioSystem* system_ = nullptr;  // set while registered
 };
 

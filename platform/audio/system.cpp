@@ -82,6 +82,7 @@ void AudioSystem::remove(AudioSource* s) {
   auto it = std::find(sources_.begin(), sources_.end(), s);
   if (it != sources_.end()) sources_.erase(it);
   s->system_ = nullptr;
+  s->stream_.reset();
 }
 
 void AudioSystem::recordPlay(AudioSource& s, double now, double delay) {
@@ -110,11 +111,20 @@ void AudioSystem::push() {
   const double t = now();
   scratch_.clear();
   for (AudioSource* s : sources_) {
-    if (!s->clip_ || !s->playback_.sounding(t)) continue;
+    if (!s->clip_ || !s->playback_.sounding(t)) {
+      s->stream_.reset();  // a stopped, paused or ended stream frees its decoder
+      continue;
+    }
+    if (s->clip_->streamed()) {
+      if (!s->stream_) s->stream_ = std::make_shared<audio::Stream>(s->clip_);
+      if (s->stream_->takeFailure())
+        log::error("audio clip \"" + s->clip_->name() + "\": " + s->stream_->error());
+    }
     audio::Voice v;
     v.id = s->id_;
     v.generation = s->playback_.generation();
     v.clip = s->clip_;
+    v.stream = s->stream_;
     v.gain = s->mute_ ? 0.f : s->volume_ * masterVolume_;
     v.pitch = s->pitch_;
     v.loop = s->playback_.loop();

@@ -12,26 +12,14 @@ using namespace shapetest;
 
 namespace {
 
-bool onScene(pf::test::Harness& h, const std::string& name) {
-  return h.world().activeSceneName() == name && GameManager::instance && !GameManager::instance->disableClickOnScreen;
-}
-
 class ShapeReach : public testing::TestWithParam<const std::string*> {};
 
 TEST_P(ShapeReach, ByTheMenuButtonAndBySubMenu) {
   const std::string& scene = *GetParam();
   auto h = start(Constant::SHAPEMENU);
-  h->step(2);
-  ASSERT_TRUE(pf::test::tap(*h, scene + "Button"));
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
-
-  // From another shape game's sub-menu.
+  // From another shape game's sub-menu too.
   const std::string& other = scene == Constant::LEARNSHAPE ? Constant::MONSTERSHAPE : Constant::LEARNSHAPE;
-  GameManager::instance->LoadScene(other);
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, other); }, 600));
-  h->step(2);
-  ASSERT_TRUE(kit::test::tapInSubMenu(*h, scene));
-  ASSERT_TRUE(h->stepUntil([&] { return onScene(*h, scene); }, 600));
+  ASSERT_TRUE(kit::test::reachByMenuAndSubMenu(*h, scene, other));
   EXPECT_EQ(kit::test::errorLines(*h), "");
 }
 

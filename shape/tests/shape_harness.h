@@ -16,19 +16,11 @@ namespace shapetest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  return kit::test::startGame(scene, shape::registerScenes, options);
+  return kit::test::startGame(scene, shape::registerScenes, {seed, frameDelta});
 }
 
 using kit::test::sfxPlays;
 
-inline bool cheering() {
-  const auto& e = SoundManager::instance->expressionSound;
-  for (size_t i = 0; i < 3 && i < e.size(); ++i)
-    if (sfxPlays(e[i])) return true;
-  return false;
-}
+using kit::test::cheering;
 
 }  // namespace shapetest

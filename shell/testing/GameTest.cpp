@@ -12,6 +12,7 @@
 
 #include "platform/core/world.h"
 #include "platform/host/host.h"
+#include "platform/physics/physics2d.h"
 #include "platform/input/testing/input_harness.h"
 #include "platform/testing/tap.h"
 #include "platform/ui/widgets.h"
@@ -100,13 +101,80 @@ double monkey(pf::test::Harness& h, const Monkey& m) {
   return played;
 }
 
-bool sfxPlays(const pf::AudioClipPtr& clip) {
-  if (!SoundManager::instance) return false;
+pf::Vec3 at(const pf::Object& o) { return o.transform().position(); }
+
+bool colliderOn(const pf::Object& o) {
+  auto* c = o.get<pf::Collider2D>();
+  return c && c->enabled();
+}
+
+bool colliderOn(const pf::Object* o) { return o && colliderOn(*o); }
+
+SoundManager& sound() { return *SoundManager::instance; }
+
+std::vector<pf::AudioSource*> sfxSources() {
+  if (!SoundManager::instance) return {};
   SoundManager& s = *SoundManager::instance;
+  std::vector<pf::AudioSource*> out;
   for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
                     s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
-    if (src && src->isPlaying() && src->clip() == clip) return true;
+    if (src) out.push_back(src);
+  return out;
+}
+
+int sfxPlaying(const pf::AudioClipPtr& clip) {
+  int n = 0;
+  for (pf::AudioSource* src : sfxSources()) n += src->isPlaying() && src->clip() == clip;
+  return n;
+}
+
+bool sfxPlays(const pf::AudioClipPtr& clip) { return sfxPlaying(clip) > 0; }
+
+bool cheering() {
+  if (!SoundManager::instance) return false;
+  const auto& e = SoundManager::instance->expressionSound;
+  for (size_t i = 0; i < 3 && i < e.size(); ++i)
+    if (sfxPlays(e[i])) return true;
   return false;
+}
+
+void monkeyPlays(pf::test::Harness& h, const MonkeyScene& s) {
+  pf::test::PointerDriver finger(h.engine());
+  Monkey m;
+  m.eachRound = [&](double played) {
+    // A reload brings its own navigation: keep it off, so nothing leaves the scene.
+    if (pf::Object* nav = h.find("InGameNavigation")) nav->setActive(false);
+    if (!s.alive()) return false;
+    if (static_cast<int>(played) % 60 == 30) s.play(h.engine(), finger);
+    return true;
+  };
+  EXPECT_GE(monkey(h, m), 300);
+  EXPECT_EQ(h.world().activeSceneName(), *s.scene);
+  EXPECT_TRUE(s.alive());
+  EXPECT_EQ(errorLines(h), "");
+}
+
+bool onScene(pf::test::Harness& h, const std::string& scene) {
+  return h.world().activeSceneName() == scene && GameManager::instance && !GameManager::instance->disableClickOnScreen;
+}
+
+::testing::AssertionResult reachByMenuAndSubMenu(pf::test::Harness& h, const std::string& scene,
+                                                 const std::string& other) {
+  const int kFrames = 600;
+  h.step(2);
+  if (!pf::test::tap(h, scene + "Button")) return ::testing::AssertionFailure() << "no tap on " << scene << "Button";
+  if (!GameManager::instance || !GameManager::instance->disableClickOnScreen)
+    return ::testing::AssertionFailure() << "the road leaves input open after the tap on " << scene << "Button";
+  if (!h.stepUntil([&] { return onScene(h, scene); }, kFrames))
+    return ::testing::AssertionFailure() << scene << " not reached from its menu button";
+  GameManager::instance->LoadScene(other);
+  if (!h.stepUntil([&] { return onScene(h, other); }, kFrames))
+    return ::testing::AssertionFailure() << other << " not reached";
+  h.step(2);
+  if (auto tapped = tapInSubMenu(h, scene); !tapped) return tapped;
+  if (!h.stepUntil([&] { return onScene(h, scene); }, kFrames))
+    return ::testing::AssertionFailure() << scene << " not reached from the sub-menu of " << other;
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene) {

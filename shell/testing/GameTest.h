@@ -7,15 +7,25 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/clip.h"
+#include "platform/core/math.h"
 #include "platform/testing/harness.h"
 
+class SoundManager;
+
 namespace pf {
+class Engine;
+class AudioSource;
+class Object;
 class World;
+namespace test {
+class PointerDriver;
 }
+}  // namespace pf
 
 namespace kit::test {
 
@@ -62,11 +72,47 @@ struct Monkey {
 // seconds played.
 double monkey(pf::test::Harness& h, const Monkey& m);
 
+// A game scene for `monkeyPlays`: whether its controller is still there, and a stretch of proper
+// play for between the random fingers.
+struct MonkeyScene {
+  const std::string* scene = nullptr;
+  std::function<bool()> alive;
+  std::function<void(pf::Engine&, pf::test::PointerDriver&)> play;
+};
+
+// Five minutes of random fingers on the running game with its navigation kept off, ended early
+// when its controller goes, and `s.play` with a finger of its own half a minute into each
+// minute. Then the game, its controller and a log without error lines are expected.
+void monkeyPlays(pf::test::Harness& h, const MonkeyScene& s);
+
+// Whether `scene` is running and the scene road has let go of input.
+bool onScene(pf::test::Harness& h, const std::string& scene);
+
+// Reaches `scene` as a child does: by its button in the menu now showing, then, once the road
+// has taken `other`, by its button in other's sub-menu. The road blocks input from the tap on;
+// each arrival is waited for at most ten seconds. Fails with the step that did not come.
+::testing::AssertionResult reachByMenuAndSubMenu(pf::test::Harness& h, const std::string& scene,
+                                                 const std::string& other);
+
 // Opens the current game's sub-menu and taps the button of `scene` in its game grid, scrolling
 // the grid from the top until the button shows; fails with the reason the last try gave.
 ::testing::AssertionResult tapInSubMenu(pf::test::Harness& h, const std::string& scene);
 
-// Whether one of the sound service's effect sources is playing `clip` now.
+// An object's world position.
+pf::Vec3 at(const pf::Object& o);
+// Whether the object has an enabled collider (false for no object).
+bool colliderOn(const pf::Object& o);
+bool colliderOn(const pf::Object* o);
+
+// The sound service the start made.
+SoundManager& sound();
+// The sound service's effect sources (none without the service).
+std::vector<pf::AudioSource*> sfxSources();
+// How many of the effect sources are playing `clip` now.
+int sfxPlaying(const pf::AudioClipPtr& clip);
+// Whether one of the effect sources is playing `clip` now.
 bool sfxPlays(const pf::AudioClipPtr& clip);
+// Whether one of the cheers (the first three expression sounds) is playing now.
+bool cheering();
 
 }  // namespace kit::test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/host/host.h"
 #include "platform/input/testing/input_harness.h"
@@ -220,6 +222,113 @@ TEST_F(Kit, BackgroundGroundAndTitle) {
   title->raycastTarget = true;
   h->step();
   EXPECT_TRUE(IsPointerOverUI::IsPointerOverUIElement());
+}
+
+// The keyed shuffle draws one key per entry, first to last, and sorts stably by them: the order
+// is the one the keys give, equal keys keep the list's order, and the source moves on by exactly
+// one draw per entry, so the draws after it are the ones a seeded game replays.
+TEST_F(Kit, AShuffleByFreshKeysOrdersByOneDrawPerEntry) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;      // handed out in order, one per entry
+    std::vector<int> expected;  // the list 0, 1, 2, ... after the shuffle
+  };
+  const Case cases[] = {
+      {"by the keys", {30, 10, 20, 0}, {3, 1, 2, 0}},
+      {"equal keys keep their order", {5, 1, 5, 1, 5}, {1, 3, 0, 2, 4}},
+      {"all equal", {7, 7, 7}, {0, 1, 2}},
+      {"one entry", {9}, {0}},
+      {"empty", {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> list(c.keys.size());
+    for (size_t i = 0; i < list.size(); ++i) list[i] = static_cast<int>(i);
+    size_t next = 0;
+    kit::shuffleByKeys(list, [&] { return c.keys.at(next++); });
+    EXPECT_EQ(list, c.expected) << c.name;
+    EXPECT_EQ(next, c.keys.size()) << c.name;
+  }
+
+  // The default key: one float of the seedable source per entry, moved entries (no copies).
+  h->engine().random().setSeed(42);
+  std::vector<float> keys;
+  for (int i = 0; i < 6; ++i) keys.push_back(h->engine().random().value());
+  const float after = h->engine().random().value();
+  std::vector<std::unique_ptr<int>> owned;
+  for (int i = 0; i < 6; ++i) owned.push_back(std::make_unique<int>(i));
+  h->engine().random().setSeed(42);
+  kit::shuffleByKeys(owned);
+  EXPECT_EQ(h->engine().random().value(), after);
+  for (size_t i = 1; i < owned.size(); ++i) {
+    ASSERT_TRUE(owned[i - 1] && owned[i]);
+    EXPECT_LE(keys[static_cast<size_t>(*owned[i - 1])], keys[static_cast<size_t>(*owned[i])]);
+  }
+}
+
+// The pointer's world point through the main camera lands on the plane z = 0 wherever the camera
+// stands, and is the origin when the scene has no main camera.
+TEST_F(Kit, ThePointersWorldPointIsOnTheGamePlane) {
+  boot([](World&) {});
+  Camera* cam = Camera::main();
+  ASSERT_TRUE(cam);
+  test::PointerDriver finger(h->engine());
+  for (Vec3 camAt : {Vec3{0, 0, -10}, Vec3{2, 1, -4}}) {
+    cam->transform().setPosition(camAt);
+    for (Vec3 at : {Vec3{0, 0, 0}, Vec3{1.5f, -2, 0}, Vec3{-4, 3.5f, 0}}) {
+      finger.moveTo(cam->worldToScreenPoint(at).xy());
+      h->step();
+      const Vec3 p = kit::pointerWorld();
+      EXPECT_NEAR(p.x, at.x, 1e-3f) << "camera at " << camAt.x << "," << camAt.y;
+      EXPECT_NEAR(p.y, at.y, 1e-3f) << "camera at " << camAt.x << "," << camAt.y;
+      EXPECT_EQ(p.z, 0.f);
+    }
+  }
+  cam->setEnabled(false);
+  ASSERT_FALSE(Camera::main());
+  EXPECT_EQ(kit::pointerWorld(), Vec3(0, 0, 0));
+}
+
+// A one-shot burst throws all its particles at its first frame and no more; shown again it
+// throws them again; with Destroy its object goes once its cycle is over and the last particle
+// has faded.
+TEST_F(Kit, AOneShotBurstThrowsItsCountOnceEachTimeItIsShown) {
+  ParticleSystem* stays = nullptr;
+  ParticleSystem* goes = nullptr;
+  Ref<Object> goesObject;
+  boot([&](World& w) {
+    kit::BurstSpec b;
+    b.picture = "star_small";
+    b.count = 12;
+    b.sortingLayer = "Foreground";
+    b.order = 7;
+    stays = kit::addBurst(*w.create("Stays"), b);
+    b.count = 5;
+    b.duration = 0.3f;
+    b.lifetime = {0.2f, 0.3f};
+    b.stop = ParticleStopAction::Destroy;
+    goes = kit::addBurst(*w.create("Goes"), b);
+    goesObject = &goes->object();
+  });
+  ASSERT_TRUE(stays && goes);
+  EXPECT_EQ(stays->particleCount(), 12);
+  EXPECT_EQ(goes->particleCount(), 5);
+  EXPECT_EQ(stays->sortingLayerName(), "Foreground");
+  EXPECT_EQ(stays->sortingOrder(), 7);
+  EXPECT_TRUE(stays->sprite);
+  // No particle comes after the first frame.
+  for (int frame = 0, last = 12; frame < 48; ++frame) {
+    h->step();
+    ASSERT_LE(stays->particleCount(), last) << "frame " << frame;
+    last = stays->particleCount();
+  }
+  EXPECT_FALSE(goesObject) << "a Destroy burst removes its object when done";
+  h->seconds(1);
+  EXPECT_EQ(stays->particleCount(), 0);
+  EXPECT_FALSE(stays->isPlaying());
+  stays->object().setActive(false);
+  stays->object().setActive(true);
+  h->step();
+  EXPECT_EQ(stays->particleCount(), 12);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 usage: check_assets.py --out DIR MANIFEST...
 Every item is there; pictures decode at their size and show something, flat ones only their own colours;
-plain files match their sources; clips are 16-bit mono PCM, not silent, short unless they are music, and
-music loops run 10 to 60 seconds.
+plain files match their sources; clips are 16-bit mono, not silent, short unless they are music, music
+loops run 10 to 60 seconds, and music loops and long clips are Ogg Vorbis, the rest WAV.
 """
 import argparse
 import array
@@ -12,7 +12,9 @@ import concurrent.futures
 import json
 import math
 import os
+import subprocess
 import sys
+import tempfile
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -42,13 +44,27 @@ def check_picture(path, width, height, flat_recipe=None):
     return problems
 
 
+def _read_wav(path):
+    with wave.open(path, "rb") as w:
+        return w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes(), w.readframes(w.getnframes())
+
+
+def _read_ogg(path):
+    """Decodes an Ogg Vorbis clip with sox, to the same 16 bits as WAV."""
+    with tempfile.TemporaryDirectory(prefix="check-") as tmp:
+        wav = os.path.join(tmp, "clip.wav")
+        r = subprocess.run(["sox", "-t", "vorbis", path, "-b", "16", wav], capture_output=True, text=True)
+        if r.returncode != 0:
+            raise OSError((r.stderr or r.stdout).strip()[-300:])
+        return _read_wav(wav)
+
+
 def check_clip(path, music_loop):
+    ogg = path.endswith(".ogg")
     try:
-        with wave.open(path, "rb") as w:
-            ch, width, rate, n = w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()
-            frames = w.readframes(n)
+        ch, width, rate, n, frames = _read_ogg(path) if ogg else _read_wav(path)
     except (OSError, wave.Error, EOFError) as e:
-        return [f"does not read as WAV: {e}"]
+        return [f"does not read as {'Ogg Vorbis' if ogg else 'WAV'}: {e}"]
     problems = []
     if ch != 1 or width != 2 or rate not in RATES:
         problems.append(f"is {ch} channel(s), {8 * width}-bit, {rate} Hz; wanted mono 16-bit at 22050 or 44100 Hz")
@@ -59,11 +75,13 @@ def check_clip(path, music_loop):
     rms = math.sqrt(sum(v * v for v in data) / max(1, len(data))) / 32768
     if peak < 0.05 or rms < 0.003:
         problems.append(f"is (nearly) silent: peak {peak:.4f}, rms {rms:.4f}")
-    if music_loop:
-        if not LOOP_SECONDS[0] <= seconds <= LOOP_SECONDS[1]:
-            problems.append(f"is a music loop of {seconds:.2f} s; loops run {LOOP_SECONDS[0]:g} to {LOOP_SECONDS[1]:g} s")
-    elif seconds >= MAX_CLIP_SECONDS:
+    if music_loop and not LOOP_SECONDS[0] <= seconds <= LOOP_SECONDS[1]:
+        problems.append(f"is a music loop of {seconds:.2f} s; loops run {LOOP_SECONDS[0]:g} to {LOOP_SECONDS[1]:g} s")
+    elif not music_loop and seconds >= MAX_CLIP_SECONDS:
         problems.append(f"lasts {seconds:.2f} s; clips other than music stay under {MAX_CLIP_SECONDS:g} s")
+    elif generate.streamed(music_loop, seconds) != ogg:
+        problems.append(f"is WAV; music loops and clips over {generate.STREAM_SECONDS:g} s are Ogg Vorbis" if not ogg else
+                        "is Ogg Vorbis; short clips other than music loops are WAV")
     return problems
 
 
@@ -90,10 +108,14 @@ def check(out_dir, manifests):
             failures.append(f"picture {p['name']}: not in index.json")
         jobs.append(("picture", p["name"], path, (p["width"], p["height"], p if p.get("flat") else None)))
     for c in clips:
-        path = os.path.join(out_dir, "audio", c["name"] + ".wav")
         entry = listed.get(("clip", c["name"]))
+        path = os.path.join(out_dir, "audio", c["name"] + ".wav")
         if entry is None:
             failures.append(f"clip {c['name']}: not in index.json")
+        elif entry.get("file") in (f"audio/{c['name']}.wav", f"audio/{c['name']}.ogg"):
+            path = os.path.join(out_dir, entry["file"])
+        else:
+            failures.append(f"clip {c['name']}: index.json names {entry.get('file')!r}")
         jobs.append(("clip", c["name"], path, (c["type"] == "music" and c["loop"],)))
     for r in files:
         rel = "files/" + r["name"] + r["ext"]

@@ -37,6 +37,12 @@ NOTICE = os.path.join(HERE, "..", "..", "NOTICE")
 # Debian packages whose version goes into every cache key.
 TOOL_PACKAGES = ["librsvg2-bin", "sox", "festival", "festvox-us-slt-hts", "fluidsynth",
                  "musescore-general-soundfont-small", "fonts-sil-andika"]
+# The Ogg Vorbis encoder (sox through libvorbisenc): its versions go into the keys of Ogg clips.
+ENCODER_PACKAGES = ["sox", "libsox-fmt-base", "libvorbisenc2"]
+# Music loops and clips longer than this are Ogg Vorbis, streamed as they play; the rest stay WAV,
+# decoded whole when loaded.
+STREAM_SECONDS = 4.0
+OGG_QUALITY = 4  # Vorbis quality, -1 to 10
 PICTURE_KEYS = {"name", "size", "layers", "flat"}
 CLIP_KINDS = ("speech", "effect", "note", "music")
 
@@ -216,10 +222,15 @@ def _file_hash(*paths):
     return h.hexdigest()
 
 
-def tool_versions():
-    r = subprocess.run(["dpkg-query", "-W", "-f=${Package} ${Version}\n", *TOOL_PACKAGES],
+def tool_versions(packages=None):
+    r = subprocess.run(["dpkg-query", "-W", "-f=${Package} ${Version}\n", *(packages or TOOL_PACKAGES)],
                        capture_output=True, text=True)
     return r.stdout.strip() or "unknown"
+
+
+def streamed(music_loop, seconds):
+    """Whether a clip is made as Ogg Vorbis (streamed) rather than WAV."""
+    return music_loop or seconds > STREAM_SECONDS
 
 
 def _key(recipe, salt):
@@ -260,12 +271,21 @@ def make_clip(recipe, dest):
     os.replace(tmp, dest)
 
 
+def encode_ogg(wav, dest):
+    tmp = dest + f".{os.getpid()}.ogg"
+    audio.run(["sox", wav, "-C", str(OGG_QUALITY), tmp], "sox (Ogg Vorbis)")
+    os.replace(tmp, dest)
+
+
 def _work(job):
-    kind, recipe, dest, npm_dir = job
+    # extra: the npm folder for a picture, the cached WAV an Ogg clip is encoded from
+    kind, recipe, dest, extra = job
     start = time.monotonic()
     try:
         if kind == "picture":
-            make_picture(recipe, dest, npm_dir)
+            make_picture(recipe, dest, extra)
+        elif kind == "ogg":
+            encode_ogg(extra, dest)
         else:
             make_clip(recipe, dest)
         return recipe["name"], None, time.monotonic() - start
@@ -336,6 +356,19 @@ def contact_sheet(pics, out_dir, dest, cell=160, columns=10):
     pictures.render_svg("".join(parts), dest, w, h)
 
 
+def _run_jobs(jobs_list, what, jobs, log):
+    if not jobs_list:
+        return
+    log(f"assets: {what} with {jobs} workers")
+    failures = []
+    with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+        for name, error, _ in pool.map(_work, jobs_list):
+            if error:
+                failures.append(f"{name}: {error}")
+    if failures:
+        raise ManifestError("some assets failed:\n  " + "\n  ".join(failures))
+
+
 def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
     pics, clips, lists, files = load_manifests(manifests, with_files=True)
     tools = tool_versions()
@@ -372,24 +405,28 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
             os.replace(cached + f".{os.getpid()}", cached)
             made_files += 1
         file_plan.append((r, cached))
-    failures = []
     # Longest first: music, then speech, then the rest.
     weight = {"music": 0, "note": 1, "speech": 2}
     todo.sort(key=lambda j: weight.get(j[1].get("type"), 3))
-    if todo:
-        log(f"assets: generating {len(todo)} of {len(plan)} items with {jobs} workers")
-        with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
-            for name, error, _ in pool.map(_work, todo):
-                if error:
-                    failures.append(f"{name}: {error}")
-    if failures:
-        raise ManifestError("some assets failed:\n  " + "\n  ".join(failures))
+    _run_jobs(todo, f"generating {len(todo)} of {len(plan)} items", jobs, log)
+    # Streamed clips are encoded from their cached WAV, so a new encoder makes no clip again.
+    ogg_salt = tool_versions(ENCODER_PACKAGES)
+    encodes = []
+    for i, (kind, r, cached, sub, ext) in enumerate(plan):
+        if kind != "clip" or not streamed(r["type"] == "music" and r["loop"], wav_info(cached)[0]):
+            continue
+        ogg = os.path.join(cache_dir, sub, _key({"wav": os.path.basename(cached), "quality": OGG_QUALITY}, ogg_salt) + ".ogg")
+        if not os.path.exists(ogg):
+            encodes.append(("ogg", r, ogg, cached))
+        plan[i] = (kind, r, ogg, sub, ".ogg", cached)
+    _run_jobs(encodes, f"encoding {len(encodes)} clips as Ogg Vorbis", jobs, log)
+    todo += encodes
 
     entries = []
     keep = {"pictures": set(), "audio": set()}
     for sub in keep:
         os.makedirs(os.path.join(out_dir, sub), exist_ok=True)
-    for kind, r, cached, sub, ext in plan:
+    for kind, r, cached, sub, ext, *source in plan:
         fname = r["name"] + ext
         dest = os.path.join(out_dir, sub, fname)
         _sync(cached, dest)
@@ -399,7 +436,7 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
         if kind == "picture":
             entry["width"], entry["height"] = pngio.size(dest)
         else:
-            seconds, rate, _, _ = wav_info(dest)
+            seconds, rate, _, _ = wav_info(source[0] if source else dest)
             entry.update(type=r["type"], loop=r["loop"], seconds=round(seconds, 4), rate=rate)
         entries.append(entry)
     # Old files go first, so a folder may take the place of a file that is no longer wanted.

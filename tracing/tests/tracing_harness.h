@@ -19,10 +19,7 @@ using Game = SceneManagerAlphabetAndNumberTracing;
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  return kit::test::startGame(scene, tracing::registerScenes, options);
+  return kit::test::startGame(scene, tracing::registerScenes, {seed, frameDelta});
 }
 
 inline Game& game() { return *Game::instence; }
@@ -33,7 +30,7 @@ using tracing::script::dots;
 using tracing::script::parts;
 using tracing::script::strokes;
 inline PopsManager& toy() { return *item().transform().child(4)->object().get<PopsManager>(); }
-inline pf::Vec3 at(const pf::Object& o) { return o.transform().position(); }
+using kit::test::at;
 
 // Index of the ready dot of a stroke, -1 when none.
 inline int readyDot(int stroke) {

@@ -20,12 +20,7 @@ namespace {
 
 namespace script = vehicle::script;
 
-struct Case {
-  const std::string* scene;
-  bool (*alive)();
-  // A stretch of proper play between the random fingers.
-  void (*play)(pf::Engine&, pf::test::PointerDriver&);
-};
+using Case = kit::test::MonkeyScene;
 
 const Case kCases[] = {
     {&shell::kPurposeCarRace, [] { return bool(PurposeCarRaceManager::instance); },
@@ -61,18 +56,7 @@ class VehicleMonkey : public testing::TestWithParam<Case> {};
 TEST_P(VehicleMonkey, FiveMinutesOfRandomInput) {
   const Case& c = GetParam();
   auto h = start(*c.scene, 7, 1.0 / 30.0);
-  pf::test::PointerDriver finger(h->engine());
-  kit::test::Monkey m;
-  m.eachRound = [&](double played) {
-    if (pf::Object* nav = h->find("InGameNavigation")) nav->setActive(false);
-    if (!c.alive()) return false;
-    if (static_cast<int>(played) % 60 == 30) c.play(h->engine(), finger);
-    return true;
-  };
-  EXPECT_GE(kit::test::monkey(*h, m), 300);
-  EXPECT_EQ(h->world().activeSceneName(), *c.scene);
-  EXPECT_TRUE(c.alive());
-  EXPECT_EQ(kit::test::errorLines(*h), "");
+  kit::test::monkeyPlays(*h, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, VehicleMonkey, testing::ValuesIn(kCases),

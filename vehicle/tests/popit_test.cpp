@@ -129,14 +129,7 @@ TEST_F(PopItTest, TheSecondPassBringsTheNextVehicleTurningInAndTheListRepeatsUns
 
 TEST_F(PopItTest, QuickPopsReplayThePopSound) {
   wait(*h, 1);
-  SoundManager& s = sound();
-  const auto playing = [&] {
-    int n = 0;
-    for (auto* src : {s.asForAnySFX1.get(), s.asForAnySFX2.get(), s.asForAnySFX3.get(), s.asForAnySFX4.get(),
-                      s.asForAnySFX5.get(), s.asForAnySFX6.get(), s.asForAnySFX7.get()})
-      if (src && src->isPlaying() && src->clip() == m->balloonhit) ++n;
-    return n;
-  };
+  const auto playing = [&] { return kit::test::sfxPlaying(m->balloonhit); };
   finger->moveToWorld(count().bubbleCollider[0]->transform().position());
   h->step(1);
   finger->moveToWorld(count().bubbleCollider[1]->transform().position());

@@ -13,10 +13,7 @@ namespace vehicletest {
 
 inline std::unique_ptr<pf::test::Harness> start(const std::string& scene, uint64_t seed = 1,
                                                   double frameDelta = 1.0 / 60.0) {
-  kit::test::GameStart options;
-  options.seed = seed;
-  options.frameDelta = frameDelta;
-  return kit::test::startGame(scene, vehicle::registerScenes, options);
+  return kit::test::startGame(scene, vehicle::registerScenes, {seed, frameDelta});
 }
 
 // Loads the running scene afresh, straight and not by the road, so a test can time its start.
@@ -25,7 +22,7 @@ inline void restartScene(pf::test::Harness& h) {
   h.step(1);
 }
 
-inline SoundManager& sound() { return *SoundManager::instance; }
+using kit::test::sound;
 
 inline void wait(pf::test::Harness& h, double seconds) { h.engine().stepSeconds(seconds); }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/audio/stream.h"
 #include "platform/audio/tests/wav.h"
 #include "platform/core/files.h"
 
@@ -147,8 +148,12 @@ TEST(AudioClipDecode, OggVorbis) {
   EXPECT_EQ(clip->channels(), 1);
   EXPECT_EQ(clip->frequency(), 22050);
   EXPECT_NEAR(clip->length(), 0.25, 0.01);
+  EXPECT_TRUE(clip->streamed());
   int peak = 0;
-  for (int i = 0; i < clip->samples(); ++i) peak = std::max(peak, std::abs(int(clip->data()[i])));
+  audio::Stream stream(clip);
+  const int16_t* d = nullptr;
+  for (int64_t at = 0, got; (got = stream.fetch(at, 1000, &d)) > 0; at += got)
+    for (int64_t i = 0; i < got; ++i) peak = std::max(peak, std::abs(int(d[i])));
   EXPECT_GT(peak, 10000);  // a real tone at half scale, not silence
 
   // Cut or damaged files decode what is whole or fail with a reason; they never crash.

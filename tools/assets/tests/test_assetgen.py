@@ -333,7 +333,7 @@ class Generation(unittest.TestCase):
         return generate.generate([manifest or self.manifest], self.out, self.cache, NPM, 4, log=lambda *_: None)
 
     def test_output_passes_the_check_and_is_indexed(self):
-        self.assertEqual(self.first[2], 12)
+        self.assertEqual(self.first[2], 13)  # 12 items and the Ogg encoding of the music loop
         count, failures = check_assets.check(self.out, [self.manifest])
         self.assertEqual((count, failures), (12, []))
         with open(os.path.join(self.out, "index.json"), encoding="utf-8") as f:
@@ -389,10 +389,41 @@ class Generation(unittest.TestCase):
         finally:
             self.run_again()
 
+    def test_music_loops_are_ogg_of_the_exact_length_and_the_rest_wav(self):
+        with open(os.path.join(self.out, "index.json"), encoding="utf-8") as f:
+            files = {a["name"]: a["file"] for a in json.load(f)["assets"] if a["kind"] == "clip"}
+        self.assertEqual(files, {c["name"]: f"audio/{c['name']}.{'ogg' if c['name'] == 'tune' else 'wav'}"
+                                 for c in self.ITEMS["clips"]})
+        self.assertEqual(sorted(os.listdir(os.path.join(self.out, "audio"))), sorted(os.path.basename(f) for f in files.values()))
+        ch, width, rate, n, _ = check_assets._read_ogg(os.path.join(self.out, "audio", "tune.ogg"))
+        self.assertEqual((ch, width, rate, n), (1, 2, 44100, 12 * 44100))  # a loop keeps every sample
+        self.assertLess(os.path.getsize(os.path.join(self.out, "audio", "tune.ogg")), 12 * 44100 * 2 / 5)
+
+    def test_check_finds_a_music_loop_left_as_wav(self):
+        index_path = os.path.join(self.out, "index.json")
+        with open(index_path, encoding="utf-8") as f:
+            index = json.load(f)
+        *_, frames = check_assets._read_ogg(os.path.join(self.out, "audio", "tune.ogg"))
+        audio.write_wav(os.path.join(self.out, "audio", "tune.wav"), [v / 32768 for v in array.array("h", frames)])
+        for a in index["assets"]:
+            if a["name"] == "tune":
+                a["file"] = "audio/tune.wav"
+        with open(index_path, "w", encoding="utf-8") as f:
+            json.dump(index, f)
+        try:
+            _, failures = check_assets.check(self.out, [self.manifest])
+            self.assertEqual(failures, ["clip tune: is WAV; music loops and clips over 4 s are Ogg Vorbis"])
+        finally:
+            os.unlink(os.path.join(self.out, "audio", "tune.wav"))
+            os.unlink(index_path)
+            self.run_again()
+
     def test_loops_join_without_a_jump(self):
         for name in ("tune", "engine", "rotor"):
-            with self.subTest(name), wave.open(os.path.join(self.out, "audio", name + ".wav"), "rb") as w:
-                x = array.array("h", w.readframes(w.getnframes()))
+            with self.subTest(name):
+                path = os.path.join(self.out, "audio", name)
+                *_, frames = check_assets._read_ogg(path + ".ogg") if name == "tune" else check_assets._read_wav(path + ".wav")
+                x = array.array("h", frames)
             steps = sorted(abs(x[i + 1] - x[i]) for i in range(len(x) - 1))
             # The jump from the end back to the start is no bigger than the clip's own usual steps.
             self.assertLessEqual(abs(x[0] - x[-1]), steps[int(0.99 * len(steps))])
