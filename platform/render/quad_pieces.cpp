@@ -59,7 +59,13 @@ void QuadPieces::cut(const AlphaCoverage& cov, const DrawVertex (&v)[4]) {
       grid_[static_cast<size_t>(i + j * n)] = c;
       uniform = uniform && c == grid_[0];
     }
-  if (uniform) {
+  // A strip one cell thick is drawn whole: it gains little, and text (mostly such strips) came out
+  // a few levels different along glyph edges when cut.
+  if (uniform || n == 1 || m == 1) {
+    if (!uniform) {
+      asIs(false);
+      return;
+    }
     if (grid_[0] != Cell::Empty) asIs(grid_[0] == Cell::Opaque);
     else whole = true;
     return;
