@@ -1,7 +1,8 @@
 // Every scene of the build, drawn offscreen frame by frame: how long a scene takes to load, how
-// long its frames take (median and 99th percentile), and what the process holds each time it is
-// back at the main menu. Then every panel the tour opens inside a scene: the longest frame while
-// it opens, and its frames once open. One benchmark each, in tour order, sharing one app process.
+// long its frames take (median and 99th percentile) and how many GL draws they make, the texels
+// its textures hold (CPU copies and GPU storage), and what the process holds each time it is back
+// at the main menu. Then every panel the tour opens inside a scene: the longest frame while it
+// opens, and its frames once open. One benchmark each, in tour order, sharing one app process.
 //
 //   build/bench/bench/bench_tour [--benchmark_filter=Tour/Piano]
 //   PLAYROOM_PLAIN_QUADS=1 build/bench/bench/bench_tour   (quads drawn whole and blended, to compare)
@@ -64,18 +65,23 @@ void atMainMenu() {
   for (int i = 0; i < 30; ++i) step();
 }
 
-std::vector<double> timedFrames(benchmark::State& state) {
+// Times the benchmark's frames, then reports them with what the scene holds and goes home.
+void timeFrames(benchmark::State& state) {
   std::vector<double> frames;
+  const long long draws0 = pf::RenderSystem::drawCalls();
   for (auto _ : state) {
     auto f0 = Clock::now();
     step();
     frames.push_back(ms(Clock::now() - f0));
   }
-  return frames;
-}
-
-void report(benchmark::State& state, const std::vector<double>& frames) {
+  const double drawsPerFrame =
+      static_cast<double>(pf::RenderSystem::drawCalls() - draws0) / static_cast<double>(std::max<size_t>(1, frames.size()));
+  const pf::Texture::Bytes inScene = pf::Texture::liveBytes();
   atMainMenu();
+  const pf::Texture::Bytes home = pf::Texture::liveBytes();
+  state.counters["draws"] = drawsPerFrame;
+  state.counters["tex_MiB"] = static_cast<double>(inScene.cpu + inScene.gpu) / (1 << 20);
+  state.counters["home_tex_MiB"] = static_cast<double>(home.cpu + home.gpu) / (1 << 20);
   state.counters["median_ms"] = percentile(frames, 0.5);
   state.counters["p99_ms"] = percentile(frames, 0.99);
   state.counters["home_rss_MiB"] = mib("VmRSS:");
@@ -90,7 +96,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   step();
   const double load = ms(Clock::now() - t0);
   for (int i = 0; i < 30; ++i) step();  // past the opening slides
-  report(state, timedFrames(state));
+  timeFrames(state);
   state.counters["load_ms"] = load;
 }
 
@@ -106,7 +112,7 @@ void BM_View(benchmark::State& state, const shell::TourView& view) {
     step();
     worst = std::max(worst, ms(Clock::now() - f0));
   }
-  report(state, timedFrames(state));
+  timeFrames(state);
   state.counters["open_ms"] = worst;
 }
 

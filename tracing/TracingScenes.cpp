@@ -42,7 +42,7 @@ pf::SpriteRenderer* spriteObject(pf::World& w, const std::string& name, pf::Tran
 std::shared_ptr<pf::Sprite> handSprite() {
   auto s = pf::sprites::load("tracing_hand");
   if (!s) return s;
-  return pf::Sprite::create(s->texture(), s->rect(), {0.42f, 0.92f}, 100.f);
+  return pf::Sprite::create(s->texture(), s->rect(), {0.42f, 0.92f}, s->pixelsPerUnit());
 }
 
 pf::Object* itemTemplate(pf::World& w, const TracingShape& shape, bool isNumber, int index) {

@@ -28,27 +28,35 @@ bool pngChunksFit(std::string_view bytes) {
   return true;
 }
 
-std::optional<DecodedImage> refuse(std::string* error, const std::string& why) {
+template <class T = DecodedImage> std::optional<T> refuse(std::string* error, const std::string& why) {
   if (error) *error = why;
   return std::nullopt;
 }
 }  // namespace
 
-std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error) {
+std::optional<PictureSize> probeImage(std::string_view bytes, std::string* error) {
   // The decoder library reads many more formats; only these two may reach it.
   static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
   static constexpr std::string_view kJpeg("\xff\xd8\xff", 3);
-  if (!startsWith(bytes, kPng) && !startsWith(bytes, kJpeg)) return refuse(error, "not a PNG or JPEG picture");
-  if (bytes.size() > static_cast<size_t>(INT_MAX)) return refuse(error, "picture too large");
+  auto refuseSize = [error](const std::string& why) { return refuse<PictureSize>(error, why); };
+  if (!startsWith(bytes, kPng) && !startsWith(bytes, kJpeg)) return refuseSize("not a PNG or JPEG picture");
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return refuseSize("picture too large");
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &n))
+    return refuseSize(std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")");
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
+    return refuseSize("picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
+                      std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide));
+  if (startsWith(bytes, kPng) && !pngChunksFit(bytes)) return refuseSize("PNG chunk runs past the end of the picture");
+  return PictureSize{w, h};
+}
+
+std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error) {
+  if (!probeImage(bytes, error)) return std::nullopt;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_memory(data, size, &w, &h, &n))
-    return refuse(error, std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")");
-  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
-    return refuse(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
-                             std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide));
-  if (startsWith(bytes, kPng) && !pngChunksFit(bytes)) return refuse(error, "PNG chunk runs past the end of the picture");
   stbi_uc* px = stbi_load_from_memory(data, size, &w, &h, &n, 4);
   if (!px) return refuse(error, std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")");
   DecodedImage img;

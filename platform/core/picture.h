@@ -21,6 +21,14 @@ struct DecodedImage {
 // Widest and tallest picture that decodes.
 constexpr int kMaxPictureSide = 4096;
 
+// The size of a PNG or JPEG picture from its header, with the same checks as decodeImage makes
+// before decoding; nothing (and a reason) when decodeImage would refuse it on them.
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+std::optional<PictureSize> probeImage(std::string_view bytes, std::string* error = nullptr);
+
 // PNG or JPEG bytes to pixels; nothing (and a reason) when the bytes are not such a picture or
 // it is larger than kMaxPictureSide either way.
 std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error = nullptr);

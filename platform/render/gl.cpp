@@ -36,12 +36,15 @@ void main() {
 }
 )";
 
+// A texture of alpha alone samples as black; uWhite makes it white, to be tinted.
 const char* kSpriteFragment = R"(
 uniform sampler2D uTex;
+uniform float uWhite;
 varying vec2 vUV;
 varying vec4 vColor;
 void main() {
-  gl_FragColor = texture2D(uTex, vUV) * vColor;
+  vec4 t = texture2D(uTex, vUV);
+  gl_FragColor = vec4(mix(t.rgb, vec3(1.0), uWhite), t.a) * vColor;
 }
 )";
 
@@ -183,6 +186,8 @@ Device* open(bool windowed) {
   Uniform1i(GetUniformLocation(d->maskProgram, "uTex"), 0);
   UseProgram(d->spriteProgram);
   Uniform1i(GetUniformLocation(d->spriteProgram, "uTex"), 0);
+  d->spriteWhite = GetUniformLocation(d->spriteProgram, "uWhite");
+  Uniform1f(d->spriteWhite, 0);
   GenBuffers(1, &d->vbo);
   GenBuffers(1, &d->ibo);
   GenTextures(1, &d->white);

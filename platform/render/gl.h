@@ -81,6 +81,7 @@ struct Device {
   bool es = false;
   unsigned spriteProgram = 0, maskProgram = 0;
   int spriteViewProj = -1, maskViewProj = -1, maskCutoff = -1;
+  int spriteWhite = -1;  // 1 while drawing a texture that holds alpha alone
   unsigned vbo = 0, ibo = 0;
   unsigned white = 0;  // 1x1 white texture
   bool depthStencil = true;  // packed depth+stencil render buffers work

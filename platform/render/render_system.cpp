@@ -1,7 +1,9 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <map>
 
 #include "platform/core/files.h"
 #include "platform/render/gl.h"
@@ -12,6 +14,7 @@ namespace pf {
 namespace {
 
 bool g_cutQuads = true;
+long long g_drawCalls = 0;
 
 // Collects geometry and issues one GL draw per run of equal state.
 class GLBatch final : public Batch {
@@ -48,8 +51,9 @@ class GLBatch final : public Batch {
   // parts drawn without blending, which changes no texel of the result.
   void quad(Texture* texture, const DrawVertex (&v)[4]) override {
     unsigned handle = texture ? texture->glHandle() : d_.white;
+    const bool alpha = texture && texture->alphaOnly();
     if (!blendAllowed_ || masking_ || !g_cutQuads) {
-      quadGL(handle, v, blendAllowed_);
+      quadGL(handle, v, blendAllowed_, alpha);
       return;
     }
     if (!texture) {
@@ -58,16 +62,16 @@ class GLBatch final : public Batch {
       return;
     }
     if (texture->wrapMode() != WrapMode::Clamp) {
-      quadGL(handle, v, true);
+      quadGL(handle, v, true, alpha);
       return;
     }
     pieces_.cut(texture->coverage(), v);
-    for (const auto& q : pieces_.opaque) quadGL(handle, asCorners(q), false);
-    for (const auto& q : pieces_.blended) quadGL(handle, asCorners(q), true);
+    for (const auto& q : pieces_.opaque) quadGL(handle, asCorners(q), false, alpha);
+    for (const auto& q : pieces_.blended) quadGL(handle, asCorners(q), true, alpha);
   }
 
-  void quadGL(unsigned tex, const DrawVertex (&v)[4], bool blend = false) {
-    use(tex, 4, blend);
+  void quadGL(unsigned tex, const DrawVertex (&v)[4], bool blend = false, bool alphaOnly = false) {
+    use(tex, 4, blend, alphaOnly);
     auto base = static_cast<uint16_t>(v_.size());
     v_.insert(v_.end(), v, v + 4);
     const uint16_t idx[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
@@ -85,7 +89,8 @@ class GLBatch final : public Batch {
       }
       return;
     }
-    use(texture ? texture->glHandle() : d_.white, vertices.size(), blendAllowed_);
+    const unsigned tex = texture ? texture->glHandle() : d_.white;
+    use(tex, vertices.size(), blendAllowed_, texture && texture->alphaOnly());
     auto base = static_cast<uint16_t>(v_.size());
     v_.insert(v_.end(), vertices.begin(), vertices.end());
     for (uint16_t i : indices)
@@ -125,7 +130,12 @@ class GLBatch final : public Batch {
                             reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
     gl::VertexAttribPointer(gl::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex),
                             reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+    if (!masking_ && alphaOnly_ != whiteSet_) {
+      gl::Uniform1f(d_.spriteWhite, alphaOnly_ ? 1.f : 0.f);
+      whiteSet_ = alphaOnly_;
+    }
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(i_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++g_drawCalls;
     v_.clear();
     i_.clear();
   }
@@ -156,17 +166,17 @@ class GLBatch final : public Batch {
     gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     gl::StencilFunc(GL_ALWAYS, 1, 0xff);
     gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    masking_ = true;  // the mask program reads alpha alone
     gl::UseProgram(d_.maskProgram);
     gl::UniformMatrix4fv(d_.maskViewProj, 1, GL_FALSE, viewProj_.m);
-    masking_ = true;
     for (SpriteMask* m : masks) {
       gl::Uniform1f(d_.maskCutoff, m->alphaCutoff);
       m->drawShape(*this);
       flush();
     }
-    masking_ = false;
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::UseProgram(d_.spriteProgram);
+    masking_ = false;
     auto m = mode_;
     mode_ = SpriteMaskInteraction::None;
     gl::Disable(GL_STENCIL_TEST);
@@ -174,10 +184,11 @@ class GLBatch final : public Batch {
   }
 
  private:
-  void use(unsigned tex, size_t verts, bool blend) {
-    if (tex != tex_ || blend != blend_ || v_.size() + verts > 65535) flush();
+  void use(unsigned tex, size_t verts, bool blend, bool alphaOnly) {
+    if (tex != tex_ || blend != blend_ || alphaOnly != alphaOnly_ || v_.size() + verts > 65535) flush();
     tex_ = tex;
     blend_ = blend;
+    alphaOnly_ = alphaOnly;
   }
   void setBlend(bool on) {
     if (on == glBlend_ && glBlendKnown_) return;
@@ -202,8 +213,11 @@ class GLBatch final : public Batch {
   gl::Device& d_;
   Mat4 viewProj_;
   unsigned tex_ = 0;
-  bool blendAllowed_ = true, blend_ = true, masking_ = false;
+  bool blendAllowed_ = true, blend_ = true;
   bool glBlend_ = false, glBlendKnown_ = false;
+  bool alphaOnly_ = false;  // of the texture being collected
+  bool whiteSet_ = false;   // the sprite program's uWhite
+  bool masking_ = false;
   SpriteMaskInteraction mode_ = SpriteMaskInteraction::None;
   bool scissor_ = false;
   std::vector<DrawVertex> v_;
@@ -243,6 +257,55 @@ class SignatureBatch final : public Batch {
     add(t ? t->version() : 0);
   }
   uint64_t h_ = 14695981039346656037ull;
+};
+
+// Draws nothing: for every texture drawn, the largest size on the target that the whole texture
+// would have at the scale it is drawn (mapped per triangle from texels to target pixels, so
+// rotation, mirroring and parts of a texture count right).
+class SizeBatch final : public Batch {
+ public:
+  explicit SizeBatch(std::map<const Texture*, Vec2>& largest) : largest_(largest) {}
+  void begin(const Mat4& viewProj, int width, int height) {
+    viewProj_ = viewProj;
+    half_ = {static_cast<float>(width) / 2, static_cast<float>(height) / 2};
+  }
+  void quad(Texture* texture, const DrawVertex (&v)[4]) override {
+    triangle(texture, v[0], v[1], v[2]);
+    triangle(texture, v[0], v[2], v[3]);
+  }
+  void triangles(Texture* texture, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices) override {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+      if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() && indices[i + 2] < vertices.size())
+        triangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+  }
+  void setClipRect(const RectInt*) override {}
+  void flush() override {}
+
+ private:
+  Vec2 pixel(const DrawVertex& v) const {
+    Vec3 c = viewProj_.transformPoint(v.pos);
+    return {(c.x + 1) * half_.x, (c.y + 1) * half_.y};
+  }
+  void triangle(Texture* t, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    if (!t) return;
+    const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+    // Texel steps e1, e2 and the pixel steps f1, f2 they make: pixels = F * E^-1 * texels.
+    const float e1x = (b.uv.x - a.uv.x) * tw, e1y = (b.uv.y - a.uv.y) * th;
+    const float e2x = (c.uv.x - a.uv.x) * tw, e2y = (c.uv.y - a.uv.y) * th;
+    const float det = e1x * e2y - e2x * e1y;
+    if (std::abs(det) < 1e-6f) return;
+    const Vec2 pa = pixel(a), pb = pixel(b), pc = pixel(c);
+    const float f1x = pb.x - pa.x, f1y = pb.y - pa.y, f2x = pc.x - pa.x, f2y = pc.y - pa.y;
+    // Columns of F * E^-1: the pixel step of one texel along u and along v.
+    const float ux = (f1x * e2y - f2x * e1y) / det, uy = (f1y * e2y - f2y * e1y) / det;
+    const float vx = (f2x * e1x - f1x * e2x) / det, vy = (f2y * e1x - f1y * e2x) / det;
+    Vec2& best = largest_[t];
+    best.x = std::max(best.x, tw * std::sqrt(ux * ux + uy * uy));
+    best.y = std::max(best.y, th * std::sqrt(vx * vx + vy * vy));
+  }
+  std::map<const Texture*, Vec2>& largest_;
+  Mat4 viewProj_;
+  Vec2 half_;
 };
 
 GLBatch& batchFor(gl::Device& d) {
@@ -294,6 +357,8 @@ bool RenderSystem::hasGL() {
 }
 
 void RenderSystem::setCutQuads(bool on) { g_cutQuads = on; }
+
+long long RenderSystem::drawCalls() { return g_drawCalls; }
 
 void RenderSystem::finish() {
   if (gl::device()) gl::Finish();
@@ -498,6 +563,21 @@ uint64_t RenderSystem::frameSignature() {
     o->drawOverlay(sig);
   }
   return sig.value();
+}
+
+std::map<const Texture*, Vec2> RenderSystem::drawnSizes() {
+  std::map<const Texture*, Vec2> largest;
+  SizeBatch batch(largest);
+  const std::vector<SpriteMask*> masks = activeMasks();
+  for (Camera* c : camerasInOrder()) {
+    if (c->targetTexture) continue;
+    batch.begin(c->viewProjection(), Screen::width(), Screen::height());
+    for (SpriteMask* m : masks) m->drawShape(batch);
+    for (Renderer* r : drawList(*c)) r->draw(batch, *c);
+  }
+  batch.begin(pixelProjection(Screen::width(), Screen::height()), Screen::width(), Screen::height());
+  for (Overlay* o : overlays_) o->drawOverlay(batch);
+  return largest;
 }
 
 void RenderSystem::renderFrame() {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -82,8 +83,13 @@ class RenderSystem : public System {
   // A number that changes whenever anything the next frame would draw changes: cameras, draw
   // order, geometry, tints, masks, clips and the texels of every texture drawn.
   uint64_t frameSignature();
+  // For every texture the next frame would draw on screen (render targets left out), the largest
+  // size in screen pixels that the whole texture would have at the scales it is drawn. Draws nothing.
+  std::map<const Texture*, Vec2> drawnSizes();
   // Window frames left on screen because they would have come out unchanged.
   long long framesKept() const { return framesKept_; }
+  // GL draw calls made so far by the process.
+  static long long drawCalls();
 
  private:
   void ensureFrame();

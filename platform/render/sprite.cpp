@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 
@@ -12,7 +14,7 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect re
   s->texture_ = std::move(texture);
   s->rect_ = rect;
   s->pivot_ = pivot;
-  s->ppu_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
+  s->ppu_ = pixelsPerUnit > 0 ? pixelsPerUnit : s->texture_ ? s->texture_->pixelsPerUnit : 100.f;
   if (s->texture_) s->name = s->texture_->name;
   return s;
 }
@@ -67,6 +69,31 @@ bool safeName(const std::string& name) {
 void logError(const std::string& text) {
   if (Engine::exists()) Engine::current().log().error(text);
 }
+
+// Pixels per unit of the pictures of one folder that are not at 100, read once per folder.
+float importedPixelsPerUnit(const std::string& folder, const std::string& name) {
+  static std::map<std::string, std::map<std::string, float>> byFolder;
+  auto [it, fresh] = byFolder.try_emplace(folder);
+  if (fresh) {
+    const std::string path = folder + "/pictures.json";
+    if (auto text = fs::readFile(path)) {
+      const auto j = nlohmann::json::parse(*text, nullptr, false);
+      if (!j.is_object()) {
+        logError("Picture settings do not parse: " + path);
+      } else {
+        for (const auto& [key, value] : j.items()) {
+          const auto ppu = value.find("pixelsPerUnit");
+          if (ppu != value.end() && ppu->is_number() && ppu->get<float>() > 0)
+            it->second[key] = ppu->get<float>();
+          else
+            logError("Picture settings of \"" + key + "\" ignored in " + path);
+        }
+      }
+    }
+  }
+  auto found = it->second.find(name);
+  return found == it->second.end() ? 100.f : found->second;
+}
 }  // namespace
 
 std::shared_ptr<Texture> loadTexture(const std::string& name) {
@@ -75,7 +102,8 @@ std::shared_ptr<Texture> loadTexture(const std::string& name) {
     return nullptr;
   }
   std::string root = Engine::exists() ? Engine::current().readOnlyDataPath() : std::string();
-  std::string path = (root.empty() ? std::string(".") : root) + "/pictures/" + name + ".png";
+  const std::string folder = (root.empty() ? std::string(".") : root) + "/pictures";
+  std::string path = folder + "/" + name + ".png";
   auto& cache = textureCache();
   if (auto t = cache[path].lock()) return t;
   auto bytes = fs::readFile(path);
@@ -83,12 +111,13 @@ std::shared_ptr<Texture> loadTexture(const std::string& name) {
     logError("Picture not found: " + path);
     return nullptr;
   }
-  auto t = Texture::decode(*bytes);
+  auto t = Texture::decodeLater(std::move(*bytes));  // many scenes hold far more pictures than they show
   if (!t) {
     logError("Picture does not decode: " + path);
     return nullptr;
   }
   t->name = name;
+  t->pixelsPerUnit = importedPixelsPerUnit(folder, name);
   t->setKeepCpuCopy(false);  // drawn only; whoever reads its texels gets them back from the GPU
   cache[path] = t;
   return t;

@@ -11,11 +11,12 @@ namespace pf {
 
 class Sprite {
  public:
-  // `rect` in texels; `pivot` as a fraction of the rectangle (0.5, 0.5 is the centre).
+  // `rect` in texels; `pivot` as a fraction of the rectangle (0.5, 0.5 is the centre). A
+  // pixelsPerUnit of 0 (or less) takes the texture's own (Texture::pixelsPerUnit).
   static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect rect,
-                                        Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f);
+                                        Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 0);
   // The whole texture, pivot in the centre.
-  static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.f);
+  static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, float pixelsPerUnit = 0);
 
   std::string name;
   const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -38,9 +39,14 @@ class Sprite {
 };
 
 // Pictures from "<read-only data>/pictures/<name>.png", cached by name while anything holds them.
+// A picture is read at once but decoded when it is first drawn or its texels are read.
+// "<read-only data>/pictures/pictures.json" may give pictures stored at another scale than
+// 100 texels a world unit their pixels per unit: {"name": {"pixelsPerUnit": 50}}, so a picture
+// stored at half its size keeps its size in the world.
 namespace sprites {
 std::shared_ptr<Texture> loadTexture(const std::string& name);
-// Whole picture, pivot in the centre, 100 pixels per unit. Null (and an error line) when missing.
+// Whole picture, pivot in the centre, at the picture's pixels per unit. Null (and an error line)
+// when missing.
 std::shared_ptr<Sprite> load(const std::string& name);
 }  // namespace sprites
 

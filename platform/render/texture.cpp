@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "platform/core/picture.h"
 #include "platform/render/gl.h"
@@ -16,6 +18,18 @@ namespace {
 
 std::atomic<uint64_t> g_nextTextureId{1};
 std::shared_ptr<RenderTexture> g_active;
+
+// Texels that are white wherever they show.
+bool whiteButAlpha(const std::vector<Color32>& px) {
+  return std::all_of(px.begin(), px.end(), [](Color32 c) { return c.a == 0 || (c.r >= 248 && c.g >= 248 && c.b >= 248); });
+}
+
+// Every texture alive, for liveBytes.
+std::mutex g_liveMutex;
+std::set<const Texture*>& liveTextures() {
+  static std::set<const Texture*> s;
+  return s;
+}
 
 void appendBytes(void* ctx, void* data, int size) {
   static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
@@ -56,11 +70,28 @@ Texture::Texture(int width, int height)
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0)),
       id_(g_nextTextureId++) {
   ++live_;
+  std::lock_guard lock(g_liveMutex);
+  liveTextures().insert(this);
 }
 
 Texture::~Texture() {
   --live_;
+  {
+    std::lock_guard lock(g_liveMutex);
+    liveTextures().erase(this);
+  }
   if (gl_ && gl::device()) gl::DeleteTextures(1, &gl_);
+}
+
+Texture::Bytes Texture::liveBytes() {
+  Bytes b;
+  std::lock_guard lock(g_liveMutex);
+  for (const Texture* t : liveTextures()) {
+    b.cpu += t->px_.capacity() * sizeof(Color32) + (t->encoded_.empty() ? 0 : t->encoded_.capacity()) +
+             (t->source_.empty() ? 0 : t->source_.capacity());
+    if (t->gl_) b.gpu += static_cast<size_t>(t->glW_) * static_cast<size_t>(t->glH_) * (t->alphaOnly_ ? 1 : 4);
+  }
+  return b;
 }
 
 void Texture::setKeepCpuCopy(bool keep) {
@@ -73,11 +104,56 @@ void Texture::dropCpu() {
   cpuDropped_ = true;
 }
 
+void Texture::forgetSource() {
+  std::string().swap(encoded_);
+  std::string().swap(source_);
+  cpuDropped_ = false;
+  if (alphaOnly_) glW_ = glH_ = 0;  // the GPU holds another form: made again at the next upload
+  alphaOnly_ = false;
+}
+
+void Texture::decodeNow() const {
+  std::string bytes;
+  bytes.swap(encoded_);
+  std::string why;
+  auto img = decodeImage(bytes, &why);
+  auto* self = const_cast<Texture*>(this);
+  if (img && img->width == w_ && img->height == h_) {
+    self->setFromTopDownRGBA(img->width, img->height, img->rgba.data());
+    --self->version_;  // the texels the texture was made with, not new ones
+    // Drawn only and white throughout: the GPU needs its alpha alone. The file's bytes stay, to
+    // give the texels back exactly if they are asked for.
+    if (!keepCpu_ && whiteButAlpha(px_)) {
+      self->alphaOnly_ = true;
+      self->source_ = std::move(bytes);
+    }
+    return;
+  }
+  px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
+  if (Engine::exists())
+    Engine::current().log().error("Picture does not decode: " + (name.empty() ? std::string("(unnamed)") : name) +
+                                  (why.empty() ? std::string() : " (" + why + ")"));
+}
+
 void Texture::restoreCpu() const {
+  if (undecoded()) {
+    decodeNow();
+    return;
+  }
   if (!cpuDropped_) return;
   cpuDropped_ = false;
   auto* self = const_cast<Texture*>(this);
   self->keepCpu_ = true;  // read once, likely read again
+  if (alphaOnly_) {
+    // Decoded again from the file; uploaded with all four channels from now on.
+    self->alphaOnly_ = false;
+    encoded_.swap(self->source_);
+    std::string().swap(self->source_);
+    decodeNow();
+    self->glW_ = self->glH_ = 0;
+    self->dirtyAll_ = true;
+    return;
+  }
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
   if (!gl_ || !gl::device()) return;
   GLint previous = 0;
@@ -97,6 +173,17 @@ std::shared_ptr<Texture> Texture::create(int width, int height) { return std::ma
 std::shared_ptr<Texture> Texture::decode(std::string_view bytes) {
   auto t = std::make_shared<Texture>(1, 1);
   if (!t->loadImage(bytes)) return nullptr;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::decodeLater(std::string bytes) {
+  auto size = probeImage(bytes);
+  if (!size) return nullptr;
+  auto t = std::make_shared<Texture>(1, 1);
+  t->w_ = size->width;
+  t->h_ = size->height;
+  std::vector<Color32>().swap(t->px_);
+  t->encoded_ = std::move(bytes);
   return t;
 }
 
@@ -125,7 +212,7 @@ void Texture::setPixel(int x, int y, Color32 c) {
 bool Texture::setPixels32(const std::vector<Color32>& px) {
   if (px.size() != static_cast<size_t>(w_) * static_cast<size_t>(h_)) return false;
   px_ = px;
-  cpuDropped_ = false;
+  forgetSource();
   return true;
 }
 
@@ -133,7 +220,7 @@ void Texture::setFromTopDownRGBA(int width, int height, const uint8_t* rgba) {
   w_ = clampSize(width);
   h_ = clampSize(height);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
-  cpuDropped_ = false;
+  forgetSource();
   ++version_;
   if (!rgba || width < 1 || height < 1) return;
   for (int y = 0; y < h_; ++y)
@@ -146,7 +233,7 @@ void Texture::reinitialize(int width, int height) {
   w_ = clampSize(width);
   h_ = clampSize(height);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
-  cpuDropped_ = false;
+  forgetSource();
   dirtyAll_ = true;
   ++version_;
 }
@@ -162,11 +249,11 @@ void Texture::applyRegion(int x, int y, int width, int height) {
   int x0 = std::clamp(x, 0, w_), y0 = std::clamp(y, 0, h_);
   int x1 = std::clamp(x + width, 0, w_), y1 = std::clamp(y + height, 0, h_);
   if (x1 <= x0 || y1 <= y0) return;
+  restoreCpu();
   if (!gl::device() || !gl_ || dirtyAll_ || glW_ != w_ || glH_ != h_) {
     apply();
     return;
   }
-  restoreCpu();
   ++version_;
   int bw = x1 - x0, bh = y1 - y0;
   std::vector<Color32> box(static_cast<size_t>(bw) * static_cast<size_t>(bh));
@@ -186,10 +273,16 @@ unsigned Texture::glHandle() {
   }
   if (dirtyAll_ || dirtyParams_) gl::BindTexture(GL_TEXTURE_2D, gl_);
   if (dirtyAll_) {
-    if (glW_ == w_ && glH_ == h_)
+    if (undecoded()) decodeNow();
+    if (alphaOnly_) {
+      std::vector<uint8_t> alpha(px_.size());
+      for (size_t i = 0; i < px_.size(); ++i) alpha[i] = px_[i].a;
+      gl::TexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, w_, h_, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    } else if (glW_ == w_ && glH_ == h_) {
       gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
-    else
+    } else {
       gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
+    }
     glW_ = w_;
     glH_ = h_;
     dirtyAll_ = false;

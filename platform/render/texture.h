@@ -37,8 +37,14 @@ class Texture {
   static std::shared_ptr<Texture> create(int width, int height);
   // Decodes PNG or JPEG bytes (see decodeImage); null when they do not decode.
   static std::shared_ptr<Texture> decode(std::string_view bytes);
+  // Sized from the bytes' header now, decoded when its texels are first used (drawn or read);
+  // null when the header is refused (see probeImage). Texels that then fail to decode stay
+  // transparent (and an error line is logged).
+  static std::shared_ptr<Texture> decodeLater(std::string bytes);
 
   std::string name;
+  // Texels a world unit of the sprites made from it without their own (Sprite::create).
+  float pixelsPerUnit = 100;
   int width() const { return w_; }
   int height() const { return h_; }
 
@@ -85,18 +91,36 @@ class Texture {
   // upload).
   const AlphaCoverage& coverage() const { return coverage_; }
 
-  // Pictures that are only drawn set this off, so their texels live once, on the GPU.
+  // Pictures that are only drawn set this off, so their texels live once, on the GPU. Such a
+  // picture decoded later whose texels are all white but for their alpha (masks, outlines to be
+  // tinted) goes to the GPU as one channel.
   void setKeepCpuCopy(bool keep);
-  bool hasCpuCopy() const { return !cpuDropped_; }
+  // Whether the GPU holds only the alpha channel (the others are white).
+  bool alphaOnly() const { return alphaOnly_; }
+  bool hasCpuCopy() const { return !cpuDropped_ && !undecoded(); }
+  // False while a texture from decodeLater has not been used yet.
+  bool decoded() const { return !undecoded(); }
 
   // Textures alive over the whole process.
   static int liveCount() { return live_.load(); }
+  // Bytes of texels held by the textures alive: CPU copies and GPU storage.
+  struct Bytes {
+    size_t cpu = 0;
+    size_t gpu = 0;
+  };
+  static Bytes liveBytes();
 
  private:
+  bool undecoded() const { return !encoded_.empty(); }
+  void decodeNow() const;
+  void forgetSource();  // texels replaced: no file bytes or one-channel form any more
   void restoreCpu() const;
   void dropCpu();
   int w_, h_;
   mutable std::vector<Color32> px_;
+  mutable std::string encoded_;  // bytes from decodeLater, until first used
+  std::string source_;           // the same bytes, kept for a picture on the GPU as one channel
+  bool alphaOnly_ = false;
   bool keepCpu_ = true;
   mutable bool cpuDropped_ = false;
   static std::atomic<int> live_;

@@ -2,7 +2,8 @@
 """Checks a generated asset folder against the manifests.
 
 usage: check_assets.py --out DIR MANIFEST...
-Every item is there; pictures decode at their size and show something, flat ones only their own colours;
+Every item is there; pictures decode at their size (or a smaller one of the same shape, with its
+pixels per unit in pictures/pictures.json) and show something, flat ones only their own colours;
 plain files match their sources; clips are 16-bit mono, not silent, short unless they are music, music
 loops run 10 to 60 seconds, and music loops and long clips are Ogg Vorbis, the rest WAV.
 """
@@ -101,12 +102,27 @@ def check(out_dir, manifests):
     except (OSError, json.JSONDecodeError) as e:
         return 0, [f"index: {index_path}: {e}"]
     listed = {(a["kind"], a["name"]): a for a in index.get("assets", [])}
+    try:
+        with open(os.path.join(out_dir, "pictures", generate.SCALED_PICTURES), encoding="utf-8") as f:
+            scaled = json.load(f)
+    except (OSError, json.JSONDecodeError):
+        scaled = {}
     jobs = []
     for p in pics:
         path = os.path.join(out_dir, "pictures", p["name"] + ".png")
-        if ("picture", p["name"]) not in listed:
+        entry = listed.get(("picture", p["name"]))
+        if entry is None:
             failures.append(f"picture {p['name']}: not in index.json")
-        jobs.append(("picture", p["name"], path, (p["width"], p["height"], p if p.get("flat") else None)))
+        size = (p["width"], p["height"])
+        if entry is not None and "layout" in entry:
+            # Stored smaller than laid out: the same shape, and the app told its scale.
+            stored, scale = (entry["width"], entry["height"]), scaled.get(p["name"], {}).get("pixelsPerUnit")
+            if (entry["layout"] != list(size) or p.get("flat") or stored[0] * size[1] != stored[1] * size[0]
+                    or scale is None or abs(scale - 100 * stored[0] / size[0]) > 1e-3):
+                failures.append(f"picture {p['name']}: stored at {stored[0]}x{stored[1]} (pixels per unit {scale}) "
+                                f"for a layout of {size[0]}x{size[1]}")
+            size = stored
+        jobs.append(("picture", p["name"], path, (size[0], size[1], p if p.get("flat") else None)))
     for c in clips:
         entry = listed.get(("clip", c["name"]))
         path = os.path.join(out_dir, "audio", c["name"] + ".wav")

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Builds the app's pictures and clips from the modules' asset manifests, with a per-item cache.
 
-usage: generate.py --out DIR --cache DIR [--npm DIR] [--jobs N] [--contact-sheet PNG] MANIFEST...
+usage: generate.py --out DIR --cache DIR [--npm DIR] [--jobs N] [--drawn-sizes JSON] [--contact-sheet PNG]
+                   MANIFEST...
 """
 import argparse
 import base64
+import math
 import concurrent.futures
 import hashlib
 import json
@@ -34,6 +36,14 @@ FONT_DIR = "/usr/share/fonts/truetype/andika"
 FONTS = ["Andika-Regular.ttf", "Andika-Bold.ttf"]
 FONT_LICENCE = ("/usr/share/doc/fonts-sil-andika/copyright", "Andika-LICENSE.txt")
 NOTICE = os.path.join(HERE, "..", "..", "NOTICE")
+# The largest on-screen size of each picture over the tour (bench/picture_sizes writes it).
+DRAWN_SIZES = os.path.join(HERE, "drawn_sizes.json")
+# A picture is rendered at most this much larger than the tour showed it (a press, a pulse or a
+# bounce makes a picture larger for a moment), and only when that saves a fifth of its side.
+DRAWN_MARGIN = 1.25
+# In the pictures folder: the pixels per unit of pictures stored smaller than laid out.
+SCALED_PICTURES = "pictures.json"
+SHRINK_BELOW = 0.8
 # Debian packages whose version goes into every cache key.
 TOOL_PACKAGES = ["librsvg2-bin", "sox", "festival", "festvox-us-slt-hts", "fluidsynth",
                  "musescore-general-soundfont-small", "fonts-sil-andika"]
@@ -63,14 +73,17 @@ def _fill(value, args):
     return value
 
 
-def _expand(items, where):
-    """Items with "each" become one item per entry; strings take {0}, {1}... from the entry."""
+def _expand(items, where, families=None):
+    """Items with "each" become one item per entry; strings take {0}, {1}... from the entry.
+    When given, `families` gets each item's family: its template's place, or its own."""
     out = []
-    for item in items:
+    for number, item in enumerate(items):
         if not isinstance(item, dict):
             raise ManifestError(f"{where}: every item must be an object")
         if "each" not in item:
             out.append(item)
+            if families is not None:
+                families.append(f"{where}#{number}")
             continue
         template = {k: v for k, v in item.items() if k != "each"}
         for entry in item["each"]:
@@ -79,6 +92,8 @@ def _expand(items, where):
                 out.append(_fill(template, [str(a) for a in args]))
             except (IndexError, KeyError, ValueError) as e:
                 raise ManifestError(f"{where}: bad template for entry {entry!r}: {e}") from None
+            if families is not None:
+                families.append(f"{where}#{number}")
     return out
 
 
@@ -162,7 +177,8 @@ def load_manifests(paths, with_files=False):
         if unknown:
             raise ManifestError(f"{path}: unknown sections {', '.join(sorted(unknown))}")
         for section, target, make in (("pictures", pics, _picture_recipe), ("clips", clips, _clip_recipe)):
-            for item in _expand(data.get(section, []), path):
+            families = []
+            for item, family in zip(_expand(data.get(section, []), path, families), families):
                 name = item.get("name")
                 where = f"{path}: {section[:-1]} {name!r}"
                 if not isinstance(name, str) or not NAME_RE.match(name):
@@ -173,6 +189,8 @@ def load_manifests(paths, with_files=False):
                 seen[key] = path
                 recipe = make(item, where)
                 recipe["manifest"] = _module(path)
+                if section == "pictures":
+                    recipe["family"] = family
                 target.append(recipe)
         for item in _expand(data.get("files", []), path):
             name = item.get("name")
@@ -212,6 +230,52 @@ def _module(manifest_path):
     return os.path.basename(os.path.dirname(os.path.dirname(os.path.abspath(manifest_path))))
 
 
+# ---------------------------------------------------------------- sizes on screen
+
+def load_drawn_sizes(path):
+    """The largest on-screen sizes by picture name ({} when there is no such file)."""
+    if not path or not os.path.exists(path):
+        return {}
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, json.JSONDecodeError) as e:
+        raise ManifestError(f"{path}: {e}") from None
+    if not isinstance(data, dict):
+        raise ManifestError(f"{path}: must be an object of pictures")
+    return data
+
+
+def stored_sizes(pics, drawn):
+    """Each picture's size in its file: its own size, or a smaller one of the same shape when the
+    tour never showed it (or a picture of its template) anywhere near that large. Pictures a game
+    reads, cuts up or scales itself, flat ones and those never seen keep their own size."""
+    family = {}
+    for p in pics:
+        d = drawn.get(p["name"])
+        if d is None or min(d["drawn"]) < 1:  # not seen, or only while it grew from nothing
+            continue
+        f = family.setdefault(p["family"], {"drawn": [0, 0], "fixed": False})
+        f["fixed"] = f["fixed"] or bool(d.get("fixed"))
+        # Drawn sizes are in screen pixels for the layout size: scaled to a factor of that.
+        f.setdefault("factor", 0.0)
+        f["factor"] = max(f["factor"], d["drawn"][0] / p["width"], d["drawn"][1] / p["height"])
+    out = {}
+    for p in pics:
+        w, h = p["width"], p["height"]
+        f = family.get(p["family"])
+        out[p["name"]] = (w, h)
+        if f is None or f["fixed"] or p.get("flat"):
+            continue
+        # Steps of the greatest common divisor keep the shape exact, so the picture keeps its
+        # size in the world at a pixels-per-unit of 100 times the factor.
+        g = math.gcd(w, h)
+        k = max(1, math.ceil(f["factor"] * DRAWN_MARGIN * g))
+        if k / g <= SHRINK_BELOW:
+            out[p["name"]] = (w // g * k, h // g * k)
+    return out
+
+
 # ---------------------------------------------------------------- cache keys
 
 def _file_hash(*paths):
@@ -234,7 +298,7 @@ def streamed(music_loop, seconds):
 
 
 def _key(recipe, salt):
-    body = {k: v for k, v in recipe.items() if k != "manifest"}
+    body = {k: v for k, v in recipe.items() if k not in ("manifest", "family")}
     text = json.dumps(body, sort_keys=True, separators=(",", ":")) + "\n" + salt
     return hashlib.sha256(text.encode()).hexdigest()[:32]
 
@@ -256,7 +320,8 @@ def _emoji_lookup(npm_dir):
 def make_picture(recipe, dest, npm_dir):
     svg = pictures.build_svg(recipe, _emoji_lookup(npm_dir))
     tmp = dest + f".{os.getpid()}.png"
-    pictures.render_svg(svg, tmp, recipe["width"], recipe["height"])
+    width, height = recipe.get("stored", (recipe["width"], recipe["height"]))
+    pictures.render_svg(svg, tmp, width, height)
     if recipe.get("flat"):
         problems = pictures.check_flat(tmp, recipe)
         if problems:
@@ -334,6 +399,17 @@ def _prune_tree(folder, keep):
                 os.rmdir(path)
 
 
+def _write_if_changed(path, text):
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    if old != text:
+        with open(path + ".part", "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(path + ".part", path)
+
+
 def contact_sheet(pics, out_dir, dest, cell=160, columns=10):
     rows = (len(pics) + columns - 1) // columns
     w, h = cell * columns, (cell + 22) * rows
@@ -369,8 +445,14 @@ def _run_jobs(jobs_list, what, jobs, log):
         raise ManifestError("some assets failed:\n  " + "\n  ".join(failures))
 
 
-def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
+def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print, drawn_sizes=None):
+    """Makes what is missing and writes the asset folder. `drawn_sizes` (see load_drawn_sizes)
+    lets pictures be rendered no larger than they are shown."""
     pics, clips, lists, files = load_manifests(manifests, with_files=True)
+    stored = stored_sizes(pics, drawn_sizes or {})
+    for i, p in enumerate(pics):
+        if stored[p["name"]] != (p["width"], p["height"]):
+            pics[i] = dict(p, stored=list(stored[p["name"]]))
     tools = tool_versions()
     pic_salt = tools + _file_hash(os.path.join(HERE, "pictures.py"))
     clip_salt = tools + _file_hash(os.path.join(HERE, "audio.py"))
@@ -423,7 +505,8 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
     todo += encodes
 
     entries = []
-    keep = {"pictures": set(), "audio": set()}
+    scaled = {}  # pictures stored smaller than laid out: their pixels per unit for the app
+    keep = {"pictures": {SCALED_PICTURES}, "audio": set()}
     for sub in keep:
         os.makedirs(os.path.join(out_dir, sub), exist_ok=True)
     for kind, r, cached, sub, ext, *source in plan:
@@ -435,10 +518,14 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
                  "module": r["manifest"]}
         if kind == "picture":
             entry["width"], entry["height"] = pngio.size(dest)
+            if "stored" in r:
+                entry["layout"] = [r["width"], r["height"]]
+                scaled[r["name"]] = {"pixelsPerUnit": round(100 * entry["width"] / r["width"], 6)}
         else:
             seconds, rate, _, _ = wav_info(source[0] if source else dest)
             entry.update(type=r["type"], loop=r["loop"], seconds=round(seconds, 4), rate=rate)
         entries.append(entry)
+    _write_if_changed(os.path.join(out_dir, "pictures", SCALED_PICTURES), json.dumps(scaled, indent=1, sort_keys=True) + "\n")
     # Old files go first, so a folder may take the place of a file that is no longer wanted.
     files_out = os.path.join(out_dir, "files")
     os.makedirs(files_out, exist_ok=True)
@@ -464,16 +551,7 @@ def generate(manifests, out_dir, cache_dir, npm_dir, jobs, log=print):
         _prune(os.path.join(out_dir, sub), names)
     _prune(font_out, set(FONTS) | {FONT_LICENCE[1]})
     index = {"version": 1, "assets": entries, "lists": lists}
-    text = json.dumps(index, indent=1, sort_keys=True) + "\n"
-    index_path = os.path.join(out_dir, "index.json")
-    old = None
-    if os.path.exists(index_path):
-        with open(index_path, encoding="utf-8") as f:
-            old = f.read()
-    if old != text:
-        with open(index_path + ".part", "w", encoding="utf-8") as f:
-            f.write(text)
-        os.replace(index_path + ".part", index_path)
+    _write_if_changed(os.path.join(out_dir, "index.json"), json.dumps(index, indent=1, sort_keys=True) + "\n")
     log(f"assets: {len(pics)} pictures, {len(clips)} clips, {len(files)} files, {len(todo) + made_files} made "
         f"in {time.monotonic() - start:.1f} s")
     return pics, clips, len(todo) + made_files
@@ -487,10 +565,13 @@ def main(argv=None):
                     help="node_modules folder with the emoji set (default: the one tools/setup.sh fills)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--contact-sheet", default=None)
+    ap.add_argument("--drawn-sizes", default=DRAWN_SIZES,
+                    help="largest on-screen sizes of the pictures (default: drawn_sizes.json beside this script)")
     ap.add_argument("manifests", nargs="*")
     args = ap.parse_args(argv)
     try:
-        pics, _, _ = generate(args.manifests, args.out, args.cache, args.npm, args.jobs)
+        pics, _, _ = generate(args.manifests, args.out, args.cache, args.npm, args.jobs,
+                              drawn_sizes=load_drawn_sizes(args.drawn_sizes))
         if args.contact_sheet:
             contact_sheet(pics, args.out, args.contact_sheet)
     except (ManifestError, pictures.PictureError, audio.AudioError) as e:

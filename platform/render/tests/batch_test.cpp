@@ -143,3 +143,63 @@ TEST_F(FrameSignature, ChangesWithEverythingThatShowsAndOnlyThen) {
 
 }  // namespace
 }  // namespace pf::rtest
+
+namespace pf::rtest {
+namespace {
+
+// The screen is 192 x 108 pixels under a camera of size 5: 10.8 pixels a world unit.
+TEST_F(Batching, DrawnSizesGiveEachTexturesLargestSizeOnScreen) {
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    float degrees;
+    bool flipX;
+    Rect part;  // empty: the whole texture
+    Vec2 want;  // pixels the whole 16 x 8 texture would cover
+  };
+  const Case cases[] = {
+      {"as it is", {1, 1, 1}, 0, false, {}, {21.6f, 10.8f}},
+      {"scaled", {2, 3, 1}, 0, false, {}, {43.2f, 32.4f}},
+      {"turned a quarter", {2, 1, 1}, 90, false, {}, {43.2f, 10.8f}},
+      {"turned at a slant", {1, 1, 1}, 30, false, {}, {21.6f, 10.8f}},
+      {"mirrored", {1, 1, 1}, 0, true, {}, {21.6f, 10.8f}},
+      {"left half drawn", {1, 1, 1}, 0, false, {0, 0, 8, 8}, {21.6f, 10.8f}},
+  };
+  std::vector<std::shared_ptr<Texture>> textures;
+  for (const Case& c : cases) {
+    auto t = solid(16, 8, {255, 255, 255, 255});
+    textures.push_back(t);
+    auto* r = sprite(c.name, t, {0, 0, 0});
+    if (c.part.width > 0) r->sprite = Sprite::create(t, c.part, {0.5f, 0.5f}, 8);
+    r->transform().setLocalScale(c.scale);
+    r->transform().setEulerAngles({0, 0, c.degrees});
+    r->flipX = c.flipX;
+  }
+  // One texture drawn small and large counts at its largest; one off screen not at all.
+  auto twice = solid(16, 8, {255, 255, 255, 255});
+  sprite("small", twice, {-3, 0, 0});
+  sprite("large", twice, {3, 0, 0})->transform().setLocalScale({4, 4, 1});
+  auto away = solid(16, 8, {255, 255, 255, 255});
+  sprite("away", away, {100, 0, 0});
+  // An overlay in screen pixels: a 2 x 2 texture over 10 x 10 pixels.
+  TwoBoxes o;
+  RenderSystem::get().addOverlay(&o);
+  h->step();
+  const auto sizes = RenderSystem::get().drawnSizes();
+  RenderSystem::get().removeOverlay(&o);
+  for (size_t i = 0; i < textures.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    ASSERT_TRUE(sizes.count(textures[i].get()));
+    EXPECT_NEAR(sizes.at(textures[i].get()).x, cases[i].want.x, 0.01f);
+    EXPECT_NEAR(sizes.at(textures[i].get()).y, cases[i].want.y, 0.01f);
+  }
+  ASSERT_TRUE(sizes.count(twice.get()));
+  EXPECT_NEAR(sizes.at(twice.get()).x, 86.4f, 0.01f);
+  EXPECT_FALSE(sizes.count(away.get()));
+  ASSERT_TRUE(sizes.count(o.tex.get()));
+  EXPECT_NEAR(sizes.at(o.tex.get()).x, 10.f, 0.01f);
+  EXPECT_NEAR(sizes.at(o.tex.get()).y, 10.f, 0.01f);
+}
+
+}  // namespace
+}  // namespace pf::rtest

@@ -1,6 +1,7 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "fixture.h"
 #include "platform/core/files.h"
@@ -218,6 +219,8 @@ TEST_F(TextureGL, PicturesLoadByNameFromTheDataFolder) {
   auto s = sprites::load("animals/cat");
   ASSERT_TRUE(s);
   EXPECT_EQ(Texture::liveCount(), before + 1);
+  EXPECT_FALSE(s->texture()->decoded());  // decoded when first drawn
+  EXPECT_EQ(s->rect(), (Rect{0, 0, 3, 2}));
   // Drawn only: once on the GPU its CPU copy goes, and comes back when read.
   auto rt = RenderTexture::create(3, 2);
   graphics::blit(*s->texture(), *rt);
@@ -230,6 +233,141 @@ TEST_F(TextureGL, PicturesLoadByNameFromTheDataFolder) {
   EXPECT_TRUE(other.logged("Picture not found"));
   EXPECT_EQ(sprites::load("../ro/pictures/animals/cat"), nullptr);
   EXPECT_EQ(sprites::load("/etc/passwd"), nullptr);
+}
+
+// A picture stored at half its size says so in the folder's picture settings and keeps its size
+// in the world; sprites made from its texture take that scale unless given their own.
+TEST_F(TextureGL, PictureSettingsGiveAStoredPictureItsPixelsPerUnit) {
+  std::string root = h->engine().persistentDataPath() + "/scaled";
+  Texture pic(4, 2);
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/pictures/half.png", pic.encodeToPNG()));
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/pictures/whole.png", pic.encodeToPNG()));
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/pictures/pictures.json",
+                                  R"({"half": {"pixelsPerUnit": 50}, "whole": {"pixelsPerUnit": -3}})"));
+  EngineConfig cfg;
+  cfg.readOnlyDataPath = root;
+  test::Harness other(1, cfg);
+  auto half = sprites::load("half");
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->pixelsPerUnit(), 50.f);
+  EXPECT_EQ(half->bounds().extents, (Vec3{0.04f, 0.02f, 0}));
+  EXPECT_EQ(Sprite::create(sprites::loadTexture("half"))->pixelsPerUnit(), 50.f);
+  EXPECT_EQ(Sprite::create(sprites::loadTexture("half"), Rect{0, 0, 2, 2})->pixelsPerUnit(), 50.f);
+  EXPECT_EQ(Sprite::create(sprites::loadTexture("half"), 10.f)->pixelsPerUnit(), 10.f);
+  // A setting that is no number above 0 is ignored, and said so.
+  EXPECT_EQ(sprites::load("whole")->pixelsPerUnit(), 100.f);
+  EXPECT_TRUE(other.logged("Picture settings of \"whole\" ignored"));
+}
+
+// A drawn-only picture that is white wherever it shows (a mask, an outline to tint) takes one
+// channel on the GPU, draws as it would with four, and gives its exact texels back when read.
+TEST_F(TextureGL, AWhitePictureGoesToTheGpuAsOneChannel) {
+  std::string root = h->engine().persistentDataPath() + "/masks";
+  Texture mask(8, 4);  // white with alpha steps; transparent texels black, as files have them
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      mask.setPixel(x, y, x == 0 ? Color32(0, 0, 0, 0) : Color32(255, 255, 255, static_cast<uint8_t>(x * 32 + y)));
+  Texture tinted(8, 4);
+  for (auto& c : tinted.pixels()) c = {255, 200, 255, 200};
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/pictures/mask.png", mask.encodeToPNG()));
+  ASSERT_TRUE(fs::writeFileAtomic(root + "/pictures/pink.png", tinted.encodeToPNG()));
+  EngineConfig cfg;
+  cfg.readOnlyDataPath = root;
+  test::Harness other(1, cfg);
+  auto t = sprites::loadTexture("mask");
+  auto pink = sprites::loadTexture("pink");
+  ASSERT_TRUE(t && pink);
+  const Texture::Bytes before = Texture::liveBytes();
+  auto rt = RenderTexture::create(8, 4);
+  graphics::blit(*t, *rt);
+  EXPECT_TRUE(t->alphaOnly());
+  EXPECT_EQ(Texture::liveBytes().gpu - before.gpu, 32u);
+  const std::vector<Color32> drawn = rt->readBack();
+  for (int i = 0; i < 32; ++i) {
+    const Color32 want = mask.getPixels32()[static_cast<size_t>(i)];
+    EXPECT_EQ(drawn[static_cast<size_t>(i)].a, want.a) << i;
+    if (want.a > 0) {
+      EXPECT_EQ(drawn[static_cast<size_t>(i)], want) << i;
+    }
+  }
+  // A picture of another colour keeps its four channels, drawn right after.
+  graphics::blit(*pink, *rt);
+  EXPECT_FALSE(pink->alphaOnly());
+  EXPECT_EQ(rt->readBack()[5], Color32(255, 200, 255, 200));
+  // Read: the file's texels, and four channels from then on, so painting shows.
+  EXPECT_EQ(t->getPixels32(), mask.getPixels32());
+  EXPECT_FALSE(t->alphaOnly());
+  t->setPixel(0, 0, {0, 0, 255, 255});
+  t->apply();
+  graphics::blit(*t, *rt);
+  EXPECT_EQ(rt->readBack()[0], Color32(0, 0, 255, 255));
+  EXPECT_EQ(RenderSystem::takeGLError(), 0u);
+}
+
+// A picture made to be decoded later is sized at once, holds only its file's bytes until it is
+// drawn or read, and then gives the same texels as one decoded at once.
+TEST_F(TextureGL, APictureDecodedLaterIsSizedAtOnceAndDecodedOnFirstUse) {
+  auto pic = halves(8, 4, {255, 0, 0, 255}, {0, 0, 255, 255});
+  const std::string png = pic->encodeToPNG();
+  const std::vector<Color32> want = pic->getPixels32();
+  const Texture::Bytes before = Texture::liveBytes();
+
+  struct Case {
+    const char* name;
+    std::function<void(Texture&)> firstUse;
+  };
+  auto rt = RenderTexture::create(8, 4);
+  const Case cases[] = {
+      {"drawn", [&](Texture& t) { graphics::blit(t, *rt); }},
+      {"one texel read", [](Texture& t) { (void)t.getPixel(0, 0); }},
+      {"all texels read", [](Texture& t) { (void)t.getPixels32(); }},
+      {"painted", [](Texture& t) { t.setPixel(0, 0, {255, 0, 0, 255}); }},
+      {"encoded", [](Texture& t) { (void)t.encodeToPNG(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto t = Texture::decodeLater(png);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 8);
+    EXPECT_EQ(t->height(), 4);
+    EXPECT_FALSE(t->decoded());
+    EXPECT_FALSE(t->hasCpuCopy());
+    EXPECT_EQ(Texture::liveBytes().cpu - before.cpu, png.size());
+    const uint64_t version = t->version();
+    c.firstUse(*t);
+    EXPECT_TRUE(t->decoded());
+    EXPECT_EQ(t->version(), version);  // the same picture, not a changed one
+    EXPECT_EQ(t->getPixels32(), want);
+  }
+  // Drawn only: the texels live on the GPU alone once drawn.
+  auto t = Texture::decodeLater(png);
+  t->setKeepCpuCopy(false);
+  graphics::blit(*t, *rt);
+  EXPECT_FALSE(t->hasCpuCopy());
+  const Texture::Bytes drawn = Texture::liveBytes();
+  EXPECT_EQ(drawn.cpu, before.cpu);
+  EXPECT_EQ(drawn.gpu - before.gpu, 8u * 4u * 4u);
+  EXPECT_EQ(rt->toTexture()->getPixels32(), want);
+  EXPECT_EQ(RenderSystem::takeGLError(), 0u);
+}
+
+TEST_F(TextureGL, APictureDecodedLaterIsRefusedByItsHeaderOrComesOutClear) {
+  const std::string png = solid(6, 6, {9, 9, 9, 255})->encodeToPNG();
+  EXPECT_EQ(Texture::decodeLater(""), nullptr);
+  EXPECT_EQ(Texture::decodeLater("not a picture at all"), nullptr);
+  EXPECT_EQ(Texture::decodeLater(png.substr(0, 20)), nullptr);  // header cut short
+  // A sound header over a broken body: sized, and transparent with an error line once used.
+  std::string broken = png;
+  const size_t idat = broken.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  for (size_t i = idat + 4; i < idat + 12 && i < broken.size(); ++i) broken[i] = static_cast<char>(0xff);
+  auto t = Texture::decodeLater(broken);
+  ASSERT_TRUE(t);
+  t->name = "broken";
+  EXPECT_EQ(t->width(), 6);
+  EXPECT_EQ(t->getPixel(2, 2), Color32(0, 0, 0, 0));
+  EXPECT_EQ(t->getPixels32().size(), 36u);
+  EXPECT_TRUE(h->logged("Picture does not decode: broken"));
 }
 
 }  // namespace

@@ -87,6 +87,36 @@ class Manifests(InTempDir):
         self.assertEqual(pics[0]["manifest"], "mod")
         self.assertEqual(lists, {"letters": ["letter_a", "letter_b"]})
 
+    def test_pictures_are_stored_no_larger_than_the_tour_shows_them(self):
+        path = write_manifest(self.dir, "mod", {"pictures": [
+            {"name": "wide", "shape": "panel", "size": [400, 200]},
+            {"name": "odd", "shape": "panel", "size": [401, 200]},
+            {"name": "near", "shape": "panel", "size": 200},
+            {"name": "read", "shape": "panel", "size": 200},
+            {"name": "unseen", "shape": "panel", "size": 200},
+            {"name": "flat", "size": 200, "flat": {"border_width": 6}, "layers": [{"region": "circle", "colour": "#c8285a"}]},
+            {"each": ["a", "b", "c"], "name": "kin_{0}", "shape": "dot", "size": 100},
+            {"each": ["a", "b"], "name": "kin_fixed_{0}", "shape": "dot", "size": 100}]})
+        pics, _, _ = generate.load_manifests([path])
+        drawn = {"wide": {"drawn": [100, 30]}, "odd": {"drawn": [100, 30]}, "near": {"drawn": [150, 150]},
+                 "read": {"drawn": [20, 20], "fixed": True}, "flat": {"drawn": [20, 20]},
+                 "kin_a": {"drawn": [10, 10]}, "kin_b": {"drawn": [30, 20]},
+                 "kin_fixed_a": {"drawn": [10, 10]}, "kin_fixed_b": {"drawn": [10, 10], "fixed": True}}
+        sizes = generate.stored_sizes(pics, drawn)
+        cases = [
+            ("a quarter of its width shown, margin added, same shape", "wide", (126, 63)),
+            ("no steps that keep its shape", "odd", (401, 200)),
+            ("shown at three quarters: not worth it", "near", (200, 200)),
+            ("read by a game", "read", (200, 200)),
+            ("never shown", "unseen", (200, 200)),
+            ("flat", "flat", (200, 200)),
+            ("its template's largest, also for one never shown", "kin_c", (38, 38)),
+            ("a picture of its template is read", "kin_fixed_a", (100, 100)),
+        ]
+        for why, name, want in cases:
+            with self.subTest(why):
+                self.assertEqual(sizes[name], want)
+
     def test_mistakes_are_refused_with_their_place(self):
         good = {"name": "pop", "effect": "pop"}
         cases = [
@@ -346,6 +376,23 @@ class Generation(unittest.TestCase):
         self.assertEqual(index["lists"], {"sounds": ["hi", "pop"]})
         palette = by_name["coloring/coloring_half_ios/1"]
         self.assertEqual((palette["kind"], palette["file"]), ("file", "files/coloring/coloring_half_ios/1.txt"))
+
+    def test_a_picture_shown_small_is_stored_small_and_keeps_its_world_size(self):
+        out = os.path.join(self.tmp.name, "small")
+        drawn = {"cat": {"drawn": [20, 20]}, "close": {"drawn": [20, 20], "fixed": True}}
+        generate.generate([self.manifest], out, self.cache, NPM, 4, log=lambda *_: None, drawn_sizes=drawn)
+        self.assertEqual(generate.pngio.size(os.path.join(out, "pictures", "cat.png")), (25, 25))
+        self.assertEqual(generate.pngio.size(os.path.join(out, "pictures", "close.png")), (64, 64))
+        with open(os.path.join(out, "pictures", "pictures.json"), encoding="utf-8") as f:
+            self.assertEqual(json.load(f), {"cat": {"pixelsPerUnit": 39.0625}})
+        with open(os.path.join(out, "index.json"), encoding="utf-8") as f:
+            cat = next(a for a in json.load(f)["assets"] if a["name"] == "cat")
+        self.assertEqual((cat["width"], cat["height"], cat["layout"]), (25, 25, [64, 64]))
+        self.assertEqual(check_assets.check(out, [self.manifest])[1], [])
+        # A stored size the app is not told of is found.
+        with open(os.path.join(out, "pictures", "pictures.json"), "w", encoding="utf-8") as f:
+            f.write("{}")
+        self.assertIn("picture cat: stored at 25x25", "\n".join(check_assets.check(out, [self.manifest])[1]))
 
     def test_plain_files_are_kept_byte_for_byte(self):
         for name, text in (("coloring/coloring_half_ios/1", b"#c8285a,#28c85a"), ("notes", b"two\nlines")):
