@@ -13,7 +13,7 @@ namespace pf {
 
 namespace {
 
-bool g_cutQuads = true;
+bool g_cutQuads = false;  // off until the tour screenshots match again (see RenderSystem::setCutQuads)
 long long g_drawCalls = 0;
 
 // Collects geometry and issues one GL draw per run of equal state.

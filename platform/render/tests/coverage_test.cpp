@@ -233,7 +233,7 @@ TEST(QuadPieces, QuadsItCannotCutComeBackWhole) {
 class CutQuads : public RenderTest {
  protected:
   void TearDown() override {
-    RenderSystem::setCutQuads(true);
+    RenderSystem::setCutQuads(false);
     RenderTest::TearDown();
   }
   std::vector<Color32> frame(bool cut) {
