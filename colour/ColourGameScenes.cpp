@@ -17,15 +17,15 @@ pf::Object* hintHand(pf::World& w, const std::string& name) {
 
 pf::Object* burst(pf::World& w, const std::string& name, const Burst& b, bool live) {
   pf::Object* t = live ? w.create(name) : w.createTemplate(name);
-  kit::BurstSpec spec;
-  spec.picture = b.picture;
-  spec.count = b.count;
-  spec.speed = {b.speed * 0.5f, b.speed};
-  spec.lifetime = {0.6f, 1.1f};
-  spec.colour = pf::ColorRange(b.from, b.to);
-  spec.gravity = 0.08f;
-  spec.order = b.order;
-  kit::addBurst(*t, spec);
+  kit::BurstSpec fx;
+  fx.picture = b.picture;
+  fx.count = b.count;
+  fx.speed = {b.speed * 0.5f, b.speed};
+  fx.lifetime = {0.6f, 1.1f};
+  fx.colour = pf::ColorRange(b.from, b.to);
+  fx.gravity = 0.08f;
+  fx.order = b.order;
+  kit::addBurst(*t, fx);
   return t;
 }
 
