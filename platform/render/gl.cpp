@@ -137,7 +137,9 @@ bool makeContext(Device& d, bool es, Uint32 flags, bool windowed) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, windowed ? 8 : 0);
+  // Scenes are drawn into a render target with its own stencil; the window's buffers only show
+  // that target, so they need neither stencil nor depth.
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, windowed ? 1 : 0);
   d.window = SDL_CreateWindow("Playroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

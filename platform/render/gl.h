@@ -84,7 +84,7 @@ struct Device {
   int spriteViewProj = -1, maskViewProj = -1, maskCutoff = -1, alphaViewProj = -1;
   unsigned vbo = 0, ibo = 0;
   unsigned white = 0;  // 1x1 white texture
-  bool depthStencil = true;  // packed depth+stencil render buffers work
+  bool stencilOnly = true;  // render targets take a lone 8-bit stencil buffer
 };
 
 // The open device, or null when none is open (not tried yet, or GL is not available).
