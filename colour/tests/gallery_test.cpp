@@ -143,8 +143,9 @@ TEST_F(GalleryTest, SaveDoesNothingUntilThisSnapshotIsShown) {
 
 TEST_F(GalleryTest, SnapshotsAndThumbnailsAreReleasedWhenReplaced) {
   snapshot();
-  if (pf::RenderSystem::hasGL())
+  if (pf::RenderSystem::hasGL()) {
     EXPECT_FALSE(book().snapshot()->hasCpuCopy()) << "shown only: its texels stay on the GPU until saved";
+  }
   std::weak_ptr<pf::Texture> firstShot = book().snapshot();
   EXPECT_FALSE(book().screensortcam->targetTexture) << "the camera lets go of its target";
   EXPECT_FALSE(book().screensortcam->object().activeSelf());
