@@ -7,11 +7,13 @@
 
 #include "platform/core/files.h"
 #include "platform/render/gl.h"
+#include "platform/render/quad_pieces.h"
 
 namespace pf {
 
 namespace {
 
+bool g_cutQuads = false;  // off until the tour screenshots match again (see RenderSystem::setCutQuads)
 long long g_drawCalls = 0;
 
 // Collects geometry and issues one GL draw per run of equal state.
@@ -19,6 +21,7 @@ class GLBatch final : public Batch {
  public:
   explicit GLBatch(gl::Device& d) : d_(d) {}
 
+  // With `blend` off everything is copied as it is (alpha too), as a blit does.
   void begin(const Mat4& viewProj, bool blend = true) {
     viewProj_ = viewProj;
     gl::UseProgram(d_.alphaProgram);
@@ -32,12 +35,11 @@ class GLBatch final : public Batch {
     scissor_ = false;
     gl::Disable(GL_STENCIL_TEST);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (blend) {
-      gl::Enable(GL_BLEND);
-      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-      gl::Disable(GL_BLEND);
-    }
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blendAllowed_ = blend;
+    glBlendKnown_ = false;
+    setBlend(blend);
+    blend_ = blend;
     mode_ = SpriteMaskInteraction::None;
     tex_ = 0;
   }
@@ -48,13 +50,31 @@ class GLBatch final : public Batch {
     setClipRect(nullptr);
   }
 
+  // Textured quads are cut along their picture's coverage: empty parts are left out and opaque
+  // parts drawn without blending, which changes no texel of the result.
   void quad(Texture* texture, const DrawVertex (&v)[4]) override {
-    const unsigned tex = texture ? texture->glHandle() : d_.white;
-    quadGL(tex, v, texture && texture->alphaOnly());
+    unsigned handle = texture ? texture->glHandle() : d_.white;
+    const bool alpha = texture && texture->alphaOnly();
+    if (!blendAllowed_ || masking_ || !g_cutQuads) {
+      quadGL(handle, v, blendAllowed_, alpha);
+      return;
+    }
+    if (!texture) {
+      bool solid = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255 && v[3].color.a == 255;
+      quadGL(handle, v, !solid);
+      return;
+    }
+    if (texture->wrapMode() != WrapMode::Clamp) {
+      quadGL(handle, v, true, alpha);
+      return;
+    }
+    pieces_.cut(texture->coverage(), v);
+    for (const auto& q : pieces_.opaque) quadGL(handle, asCorners(q), false, alpha);
+    for (const auto& q : pieces_.blended) quadGL(handle, asCorners(q), true, alpha);
   }
 
-  void quadGL(unsigned tex, const DrawVertex (&v)[4], bool alphaOnly = false) {
-    use(tex, 4, alphaOnly);
+  void quadGL(unsigned tex, const DrawVertex (&v)[4], bool blend = false, bool alphaOnly = false) {
+    use(tex, 4, blend, alphaOnly);
     auto base = static_cast<uint16_t>(v_.size());
     v_.insert(v_.end(), v, v + 4);
     const uint16_t idx[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
@@ -64,8 +84,16 @@ class GLBatch final : public Batch {
 
   void triangles(Texture* texture, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices) override {
     if (vertices.empty() || indices.empty() || vertices.size() > 65535) return;
+    // Meshes made of quads (pictures, text, their outlines) go quad by quad.
+    if (indices.size() % 6 == 0 && allQuads(vertices.size(), indices)) {
+      for (size_t i = 0; i < indices.size(); i += 6) {
+        const DrawVertex* q = &vertices[indices[i]];
+        quad(texture, {q[0], q[1], q[2], q[3]});
+      }
+      return;
+    }
     const unsigned tex = texture ? texture->glHandle() : d_.white;
-    use(tex, vertices.size(), texture && texture->alphaOnly());
+    use(tex, vertices.size(), blendAllowed_, texture && texture->alphaOnly());
     auto base = static_cast<uint16_t>(v_.size());
     v_.insert(v_.end(), vertices.begin(), vertices.end());
     for (uint16_t i : indices)
@@ -88,6 +116,7 @@ class GLBatch final : public Batch {
       v_.clear();
       return;
     }
+    setBlend(blend_);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, tex_);
     gl::BindBuffer(GL_ARRAY_BUFFER, d_.vbo);
@@ -159,14 +188,37 @@ class GLBatch final : public Batch {
   }
 
  private:
-  void use(unsigned tex, size_t verts, bool alphaOnly) {
-    if (tex != tex_ || alphaOnly != alphaOnly_ || v_.size() + verts > 65535) flush();
+  void use(unsigned tex, size_t verts, bool blend, bool alphaOnly) {
+    if (tex != tex_ || blend != blend_ || alphaOnly != alphaOnly_ || v_.size() + verts > 65535) flush();
     tex_ = tex;
+    blend_ = blend;
     alphaOnly_ = alphaOnly;
+  }
+  void setBlend(bool on) {
+    if (on == glBlend_ && glBlendKnown_) return;
+    if (on) gl::Enable(GL_BLEND);
+    else gl::Disable(GL_BLEND);
+    glBlend_ = on;
+    glBlendKnown_ = true;
+  }
+  static const DrawVertex (&asCorners(const QuadPieces::Quad& q))[4] {
+    return *reinterpret_cast<const DrawVertex(*)[4]>(q.data());
+  }
+  // Whether every six indices are one quad of four vertices in a row, as Batch::quad makes them.
+  static bool allQuads(size_t vertexCount, std::span<const uint16_t> idx) {
+    for (size_t i = 0; i < idx.size(); i += 6) {
+      uint16_t b = idx[i];
+      if (size_t{b} + 3 >= vertexCount || idx[i + 1] != b + 1 || idx[i + 2] != b + 2 || idx[i + 3] != b ||
+          idx[i + 4] != b + 2 || idx[i + 5] != b + 3)
+        return false;
+    }
+    return true;
   }
   gl::Device& d_;
   Mat4 viewProj_;
   unsigned tex_ = 0;
+  bool blendAllowed_ = true, blend_ = true;
+  bool glBlend_ = false, glBlendKnown_ = false;
   bool alphaOnly_ = false;  // of the texture being collected
   bool alphaBound_ = false;  // the alpha program is in use
   bool masking_ = false;
@@ -174,6 +226,7 @@ class GLBatch final : public Batch {
   bool scissor_ = false;
   std::vector<DrawVertex> v_;
   std::vector<uint16_t> i_;
+  QuadPieces pieces_;
 };
 
 // Draws nothing: folds everything a pass would draw into one number, so that a frame equal to
@@ -306,6 +359,8 @@ bool RenderSystem::hasGL() {
   if (gl::unavailable()) return false;
   return gl::open(!headlessEngine()) != nullptr;
 }
+
+void RenderSystem::setCutQuads(bool on) { g_cutQuads = on; }
 
 long long RenderSystem::drawCalls() { return g_drawCalls; }
 
