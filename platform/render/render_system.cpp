@@ -13,7 +13,7 @@ namespace pf {
 
 namespace {
 
-bool g_cutQuads = false;  // off until the tour screenshots match again (see RenderSystem::setCutQuads)
+bool g_cutQuads = true;  // see RenderSystem::setCutQuads
 long long g_drawCalls = 0;
 
 // Collects geometry and issues one GL draw per run of equal state.
@@ -24,6 +24,9 @@ class GLBatch final : public Batch {
   // With `blend` off everything is copied as it is (alpha too), as a blit does.
   void begin(const Mat4& viewProj, bool blend = true) {
     viewProj_ = viewProj;
+    GLint vp[4] = {0, 0, 0, 0};
+    gl::GetIntegerv(GL_VIEWPORT, vp);
+    viewport_ = {vp[0], vp[1], vp[2], vp[3]};
     gl::UseProgram(d_.alphaProgram);
     gl::UniformMatrix4fv(d_.alphaViewProj, 1, GL_FALSE, viewProj.m);
     gl::UseProgram(d_.spriteProgram);
@@ -68,9 +71,12 @@ class GLBatch final : public Batch {
       quadGL(handle, v, true, alpha);
       return;
     }
-    pieces_.cut(texture->coverage(), v);
-    for (const auto& q : pieces_.opaque) quadGL(handle, asCorners(q), false, alpha);
-    for (const auto& q : pieces_.blended) quadGL(handle, asCorners(q), true, alpha);
+    pieces_.cut(texture->coverage(), v, viewProj_, viewport_);
+    if (pieces_.whole) {
+      quadGL(handle, v, !pieces_.wholeOpaque, alpha);
+      return;
+    }
+    for (const auto& piece : pieces_.pieces) quadClipped(handle, v, piece.pixels, !piece.opaque, alpha);
   }
 
   void quadGL(unsigned tex, const DrawVertex (&v)[4], bool blend = false, bool alphaOnly = false) {
@@ -104,6 +110,7 @@ class GLBatch final : public Batch {
     flush();
     scissor_ = r != nullptr;
     if (r) {
+      clip_ = *r;
       gl::Enable(GL_SCISSOR_TEST);
       gl::Scissor(r->x, r->y, std::max(0, r->width), std::max(0, r->height));
     } else {
@@ -201,8 +208,22 @@ class GLBatch final : public Batch {
     glBlend_ = on;
     glBlendKnown_ = true;
   }
-  static const DrawVertex (&asCorners(const QuadPieces::Quad& q))[4] {
-    return *reinterpret_cast<const DrawVertex(*)[4]>(q.data());
+  // The whole quad drawn into a box of target pixels alone (within the clip rect, if any).
+  void quadClipped(unsigned tex, const DrawVertex (&v)[4], RectInt box, bool blend, bool alphaOnly) {
+    if (scissor_) {
+      const int x0 = std::max(box.x, clip_.x), y0 = std::max(box.y, clip_.y);
+      const int x1 = std::min(box.x + box.width, clip_.x + clip_.width);
+      const int y1 = std::min(box.y + box.height, clip_.y + clip_.height);
+      if (x1 <= x0 || y1 <= y0) return;
+      box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    flush();
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(box.x, box.y, box.width, box.height);
+    quadGL(tex, v, blend, alphaOnly);
+    flush();
+    if (scissor_) gl::Scissor(clip_.x, clip_.y, std::max(0, clip_.width), std::max(0, clip_.height));
+    else gl::Disable(GL_SCISSOR_TEST);
   }
   // Whether every six indices are one quad of four vertices in a row, as Batch::quad makes them.
   static bool allQuads(size_t vertexCount, std::span<const uint16_t> idx) {
@@ -216,6 +237,8 @@ class GLBatch final : public Batch {
   }
   gl::Device& d_;
   Mat4 viewProj_;
+  RectInt viewport_;
+  RectInt clip_;
   unsigned tex_ = 0;
   bool blendAllowed_ = true, blend_ = true;
   bool glBlend_ = false, glBlendKnown_ = false;

@@ -111,129 +111,136 @@ AlphaCoverage sampleCoverage() {
 
 DrawVertex corner(Vec3 p, Vec2 uv, Color32 c = {255, 255, 255, 255}) { return {p, uv, c}; }
 
-// Texture coordinates to positions of the quad, as the GPU would interpolate them.
-Vec3 mapped(const DrawVertex (&v)[4], Vec2 uv) {
-  float s = (uv.x - v[0].uv.x) / (v[3].uv.x - v[0].uv.x), t = (uv.y - v[0].uv.y) / (v[1].uv.y - v[0].uv.y);
-  return v[0].pos + (v[3].pos - v[0].pos) * s + (v[1].pos - v[0].pos) * t;
+using Corners = std::array<DrawVertex, 4>;
+const DrawVertex (&asQuad(const Corners& c))[4] { return *reinterpret_cast<const DrawVertex(*)[4]>(c.data()); }
+
+// World units are target pixels.
+Mat4 pixels(int w, int h) { return Mat4::ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1); }
+
+// An upright quad from (x0, y0) to (x1, y1) in pixels over texture coordinates uv0 .. uv1, with
+// u along x, or along y when `turned`.
+Corners upright(float x0, float y0, float x1, float y1, Vec2 uv0, Vec2 uv1, bool turned = false,
+                Color32 c = {255, 255, 255, 255}) {
+  if (turned)
+    return {corner({x0, y0, 0}, uv0, c), corner({x1, y0, 0}, {uv0.x, uv1.y}, c), corner({x1, y1, 0}, uv1, c),
+            corner({x0, y1, 0}, {uv1.x, uv0.y}, c)};
+  return {corner({x0, y0, 0}, uv0, c), corner({x0, y1, 0}, {uv0.x, uv1.y}, c), corner({x1, y1, 0}, uv1, c),
+          corner({x1, y0, 0}, {uv1.x, uv0.y}, c)};
 }
 
-float area(const QuadPieces::Quad& q) {
-  Vec3 a = q[3].pos - q[0].pos, b = q[1].pos - q[0].pos;
-  return std::fabs(a.x * b.y - a.y * b.x);
-}
-
-TEST(QuadPieces, PiecesLieOnTheQuadAndLeaveOutOnlyEmptyCells) {
+// Pixel by pixel: every pixel whose centre falls on a cell that shows is in exactly one piece,
+// none on the empty bottom row or far outside the quad, and opaque pieces hold opaque cells only.
+TEST(QuadPieces, PiecesCoverWhatShowsOnceAndLeaveOutTheEmptyRow) {
   const AlphaCoverage cov = sampleCoverage();
-  const float cw = 1.f / 4, ch = 1.f / 3;  // one cell in texture coordinates
+  const float cw = 1.f / 4;  // one cell across, in texture coordinates
+  const int W = 400, H = 300;
   struct Case {
     const char* what;
-    DrawVertex v[4];
-    float wantArea;  // of the pieces together
+    Corners v;
     bool anyOpaque;
   } cases[] = {
-      {"upright, whole picture",
-       {corner({0, 0, 0}, {0, 0}), corner({0, 3, 0}, {0, 1}), corner({4, 3, 0}, {1, 1}), corner({4, 0, 0}, {1, 0})},
-       4 * 2.f, true},
-      {"mirrored and scaled",
-       {corner({8, 0, 0}, {0, 0}), corner({8, 6, 0}, {0, 1}), corner({0, 6, 0}, {1, 1}), corner({0, 0, 0}, {1, 0})},
-       8 * 4.f, true},
-      {"texture coordinates turned round",
-       {corner({0, 0, 0}, {1, 1}), corner({0, 3, 0}, {1, 0}), corner({4, 3, 0}, {0, 0}), corner({4, 0, 0}, {0, 1})},
-       4 * 2.f, true},
-      {"part of the picture",
-       {corner({0, 0, 0}, {cw / 2, 0}), corner({0, 3, 0}, {cw / 2, 1}), corner({2, 3, 0}, {cw * 2.5f, 1}),
-        corner({2, 0, 0}, {cw * 2.5f, 0})},
-       2 * 2.f, true},
-      {"tilted",
-       {corner({0, 0, 0}, {0, 0}), corner({-3, 3, 0}, {0, 1}), corner({1, 7, 0}, {1, 1}), corner({4, 4, 0}, {1, 0})},
-       24 * 2 / 3.f, true},
-      {"see-through tint",
-       {corner({0, 0, 0}, {0, 0}, {255, 255, 255, 200}), corner({0, 3, 0}, {0, 1}, {255, 255, 255, 200}),
-        corner({4, 3, 0}, {1, 1}, {255, 255, 255, 200}), corner({4, 0, 0}, {1, 0}, {255, 255, 255, 200})},
-       4 * 2.f, false},
+      {"one texel a pixel", upright(10, 20, 138, 116, {0, 0}, {1, 1}), true},
+      {"scaled down, at a fraction of a pixel", upright(10.3f, 20.6f, 125.5f, 106.9f, {0, 0}, {1, 1}), true},
+      {"scaled up", upright(0, 0, 256, 192, {0, 0}, {1, 1}), true},
+      {"mirrored", upright(200, 10, 72, 106, {0, 0}, {1, 1}), true},
+      {"coordinates turned round", upright(10, 20, 138, 116, {1, 1}, {0, 0}), true},
+      {"a quarter turn", upright(50, 40, 146, 168, {0, 0}, {1, 1}, true), true},
+      {"part of the picture", upright(5, 5, 69, 101, {cw / 2, 0}, {cw * 2.5f, 1}), true},
+      {"see-through tint", upright(10, 20, 138, 116, {0, 0}, {1, 1}, false, {255, 255, 255, 200}), false},
   };
   QuadPieces pieces;
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    pieces.cut(cov, c.v);
-    EXPECT_FALSE(pieces.whole);
-    EXPECT_EQ(!pieces.opaque.empty(), c.anyOpaque);
-    float total = 0;
-    for (const auto* list : {&pieces.opaque, &pieces.blended})
-      for (const auto& q : *list) {
-        total += area(q);
-        for (const auto& p : q) {
-          Vec3 want = mapped(c.v, p.uv);
-          EXPECT_NEAR(p.pos.x, want.x, 1e-4f);
-          EXPECT_NEAR(p.pos.y, want.y, 1e-4f);
-          EXPECT_EQ(p.color, c.v[0].color);
-        }
-        // Nothing of a piece lies over the empty bottom row.
-        for (const auto& p : q) EXPECT_GE(p.uv.y, ch - 1e-6f);
+    pieces.cut(cov, asQuad(c.v), pixels(W, H), {0, 0, W, H});
+    ASSERT_FALSE(pieces.whole);
+    EXPECT_EQ(std::any_of(pieces.pieces.begin(), pieces.pieces.end(), [](auto& p) { return p.opaque; }), c.anyOpaque);
+    const bool turned = c.v[0].pos.x != c.v[1].pos.x;
+    const Vec3 p0 = c.v[0].pos, pu = c.v[3].pos, pv = c.v[1].pos;
+    int wrong = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        // Where the centre falls in the quad (0..1 along u and v), then on the picture.
+        const float s = turned ? (py - p0.y) / (pu.y - p0.y) : (px - p0.x) / (pu.x - p0.x);
+        const float t = turned ? (px - p0.x) / (pv.x - p0.x) : (py - p0.y) / (pv.y - p0.y);
+        const bool inside = s > 0 && s < 1 && t > 0 && t < 1;
+        const float u = c.v[0].uv.x + (c.v[3].uv.x - c.v[0].uv.x) * s;
+        const float w = c.v[0].uv.y + (c.v[1].uv.y - c.v[0].uv.y) * t;
+        const auto cell = cov.at(static_cast<int>(u * 4), static_cast<int>(w * 3));
+        int in = 0;
+        bool inOpaque = false;
+        for (const auto& p : pieces.pieces)
+          if (x >= p.pixels.x && x < p.pixels.x + p.pixels.width && y >= p.pixels.y && y < p.pixels.y + p.pixels.height) {
+            ++in;
+            inOpaque |= p.opaque;
+          }
+        // Outside the quad a piece may reach two pixels past its edges (the quad clips itself there).
+        const float lenU = std::abs(turned ? pu.y - p0.y : pu.x - p0.x), lenV = std::abs(turned ? pv.x - p0.x : pv.y - p0.y);
+        const bool nearEdge = s > -2 / lenU && s < 1 + 2 / lenU && t > -2 / lenV && t < 1 + 2 / lenV;
+        const bool ok = inside ? in == (cell != Cell::Empty ? 1 : 0) && (!inOpaque || cell == Cell::Opaque)
+                               : in == 0 || (in == 1 && nearEdge);
+        if (!ok && wrong++ < 3) ADD_FAILURE() << "pixel " << x << "," << y << " in " << in << " pieces";
       }
-    EXPECT_NEAR(total, c.wantArea, 1e-3f) << "the pieces tile what shows, without overlap";
+    EXPECT_EQ(wrong, 0);
   }
-  // Upright quads merge equal cells: the opaque middle comes as one piece.
-  pieces.cut(cov, cases[0].v);
-  EXPECT_EQ(pieces.opaque.size(), 1u);
 }
 
 TEST(QuadPieces, QuadsItCannotCutComeBackWhole) {
   const AlphaCoverage cov = sampleCoverage();
-  auto quad = [](Vec2 uv0, Vec2 uv1) {
-    return std::array<DrawVertex, 4>{corner({0, 0, 0}, uv0), corner({0, 1, 0}, {uv0.x, uv1.y}),
-                                     corner({1, 1, 0}, uv1), corner({1, 0, 0}, {uv1.x, uv0.y})};
-  };
+  const int W = 200, H = 200;
+  const Corners plain = upright(0, 0, 128, 96, {0, 0}, {1, 1});
+  Mat4 perspective = pixels(W, H);
+  perspective.at(3, 2) = -1;
+  perspective.at(3, 3) = 0;
   struct Case {
     const char* what;
-    std::array<DrawVertex, 4> v;
+    Corners v;
     AlphaCoverage cov;
+    Mat4 viewProj;
   } cases[] = {
-      {"unknown coverage", quad({0, 0}, {1, 1}), AlphaCoverage()},
-      {"repeating coordinates", quad({0, 0}, {2, 1}), cov},
+      {"unknown coverage", plain, AlphaCoverage(), pixels(W, H)},
+      {"repeating coordinates", upright(0, 0, 128, 96, {0, 0}, {2, 1}), cov, pixels(W, H)},
       {"corners of two colours", [&] {
-         auto v = quad({0, 0}, {1, 1});
+         auto v = plain;
          v[2].color = {255, 0, 0, 255};
          return v;
-       }(), cov},
-      {"not a parallelogram", [&] {
-         auto v = quad({0, 0}, {1, 1});
-         v[2].pos = {3, 2, 0};
-         return v;
-       }(), cov},
+       }(), cov, pixels(W, H)},
+      {"tilted", {corner({50, 0, 0}, {0, 0}), corner({0, 50, 0}, {0, 1}), corner({50, 100, 0}, {1, 1}),
+                  corner({100, 50, 0}, {1, 0})}, cov, pixels(W, H)},
       {"coordinates across its sides", [&] {
-         auto v = quad({0, 0}, {1, 1});
+         auto v = plain;
          std::swap(v[1].uv, v[3].uv);
          return v;
-       }(), cov},
+       }(), cov, pixels(W, H)},
+      {"perspective", plain, cov, perspective},
   };
   QuadPieces pieces;
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const DrawVertex(&v)[4] = *reinterpret_cast<const DrawVertex(*)[4]>(c.v.data());
-    pieces.cut(c.cov, v);
+    pieces.cut(c.cov, asQuad(c.v), c.viewProj, {0, 0, W, H});
     EXPECT_TRUE(pieces.whole);
-    EXPECT_TRUE(pieces.opaque.empty());
-    ASSERT_EQ(pieces.blended.size(), 1u);
-    EXPECT_EQ(pieces.blended[0][2].pos, c.v[2].pos);
+    EXPECT_FALSE(pieces.wholeOpaque);
+    EXPECT_TRUE(pieces.pieces.empty());
   }
-  // Over empty cells only, nothing is left; over opaque cells only, one opaque piece.
-  auto empty = quad({0, 0}, {1, 0.3f});
-  pieces.cut(cov, *reinterpret_cast<const DrawVertex(*)[4]>(empty.data()));
+  // Over empty cells only, nothing is drawn; over opaque cells only, the whole quad without blending.
+  pieces.cut(cov, asQuad(upright(0, 0, 128, 30, {0, 0}, {1, 0.3f})), pixels(W, H), {0, 0, W, H});
+  EXPECT_FALSE(pieces.whole);
+  EXPECT_TRUE(pieces.pieces.empty());
+  pieces.cut(cov, asQuad(upright(0, 0, 64, 32, {1.f / 4, 2.f / 3}, {3.f / 4, 1})), pixels(W, H), {0, 0, W, H});
   EXPECT_TRUE(pieces.whole);
-  EXPECT_TRUE(pieces.opaque.empty() && pieces.blended.empty());
-  auto solidPart = quad({1.f / 4, 2.f / 3}, {3.f / 4, 1});
-  pieces.cut(cov, *reinterpret_cast<const DrawVertex(*)[4]>(solidPart.data()));
-  EXPECT_TRUE(pieces.whole);
-  EXPECT_EQ(pieces.opaque.size(), 1u);
+  EXPECT_TRUE(pieces.wholeOpaque);
 }
 
 // ---- the drawn picture ---------------------------------------------------------------------
 
 class CutQuads : public RenderTest {
  protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Screen::setResolution(640, 360);
+  }
   void TearDown() override {
-    RenderSystem::setCutQuads(false);
+    RenderSystem::setCutQuads(true);
     RenderTest::TearDown();
   }
   std::vector<Color32> frame(bool cut) {
@@ -243,70 +250,121 @@ class CutQuads : public RenderTest {
   }
 };
 
-// Two quads of a picture as one mesh in screen pixels, as the UI submits its images.
+// Quads of a picture as one mesh in screen pixels, as the UI submits its images and texts.
 struct MeshOverlay : Overlay {
   Texture* tex = nullptr;
+  std::vector<std::pair<Rect, Color32>> quads;
   void drawOverlay(Batch& b) override {
     std::vector<DrawVertex> v;
     std::vector<uint16_t> idx;
-    auto add = [&](float x0, float y0, float x1, float y1, Color32 c) {
+    for (auto& [r, c] : quads) {
       auto base = static_cast<uint16_t>(v.size());
-      v.push_back({{x0, y0, 0}, {0, 0}, c});
-      v.push_back({{x0, y1, 0}, {0, 1}, c});
-      v.push_back({{x1, y1, 0}, {1, 1}, c});
-      v.push_back({{x1, y0, 0}, {1, 0}, c});
+      v.push_back({{r.x, r.y, 0}, {0, 0}, c});
+      v.push_back({{r.x, r.yMax(), 0}, {0, 1}, c});
+      v.push_back({{r.xMax(), r.yMax(), 0}, {1, 1}, c});
+      v.push_back({{r.xMax(), r.y, 0}, {1, 0}, c});
       for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(static_cast<uint16_t>(base + i));
-    };
-    add(10, 10, 90, 90, {255, 255, 255, 255});
-    add(100, 20, 150, 100, {200, 255, 255, 255});
+    }
     b.triangles(tex, v, idx);
   }
 };
 
-// Pictures with empty margins, opaque middles and soft edges, drawn upright, scaled, tilted,
-// mirrored, tinted, in part and as a UI mesh over each other: cutting changes the frame by no
-// more than the rounding of texture coordinates over smaller triangles (a crack or a piece
-// drawn twice would show far more).
-TEST_F(CutQuads, TheFrameIsTheSameAsWithWholeQuads) {
-  const int n = 6 * kC;
-  auto art = Texture::create(n, n);
+// A round picture: empty margins, an opaque middle, a soft edge, and texels that change from one
+// to the next (so a texture coordinate a fraction of a texel off would show).
+std::vector<Color32> roundArt(int n, bool white) {
+  std::vector<Color32> px(static_cast<size_t>(n) * static_cast<size_t>(n));
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       float dx = x + 0.5f - n / 2.f, dy = y + 0.5f - n / 2.f, d = std::sqrt(dx * dx + dy * dy);
       float solidR = n / 4.f, edgeR = n / 3.f;
       uint8_t a = d < solidR ? 255 : d < edgeR ? static_cast<uint8_t>(255 * (edgeR - d) / (edgeR - solidR)) : 0;
-      art->setPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, a});
+      uint8_t stripe = (x / 3 + y / 2) % 2 ? 240 : 20;
+      px[static_cast<size_t>(x + y * n)] =
+          white ? Color32{255, 255, 255, a} : Color32{stripe, static_cast<uint8_t>(y * 7), static_cast<uint8_t>(x * 5), a};
     }
-  art->apply();
-  ASSERT_EQ(art->coverage().at(0, 0), AlphaCoverage::Cell::Empty);
-  ASSERT_EQ(art->coverage().at(2, 2), AlphaCoverage::Cell::Opaque);
-  camera->backgroundColor = Color(0.2f, 0.3f, 0.4f, 1);
-  sprite("back", solid(8, 8, {30, 200, 60, 255}), {0, 0, 0}, 0.5f);  // a solid picture behind all
-  sprite("upright", art, {-6, 1, 0}, 40);
-  auto* big = sprite("scaled", art, {0, 0, 0}, 20);
-  big->flipX = true;
-  auto* tilted = sprite("tilted", art, {5, -1, 0}, 32);
-  tilted->transform().setRotation(Quat::euler(0, 0, 30));
-  auto* faint = sprite("faint", art, {1, 2, 0}, 48);
-  faint->color = Color(1, 0.5f, 0.5f, 0.6f);
-  auto* part = sprite("part", art, {-5, -3, 0}, 30);
-  part->sprite = Sprite::create(art, Rect{40, 10, 120, 100}, {0.3f, 0.6f}, 30);
-  MeshOverlay ui;
-  ui.tex = art.get();
-  RenderSystem::get().addOverlay(&ui);
+  return px;
+}
 
-  auto cut = frame(true);
-  auto whole = frame(false);
-  RenderSystem::get().removeOverlay(&ui);
-  ASSERT_EQ(cut.size(), whole.size());
-  int off = 0, worst = 0;
-  for (size_t i = 0; i < cut.size(); ++i) {
-    int d = std::max({std::abs(cut[i].r - whole[i].r), std::abs(cut[i].g - whole[i].g),
-                      std::abs(cut[i].b - whole[i].b), std::abs(cut[i].a - whole[i].a)});
-    worst = std::max(worst, d);
-    off += d > 2;
+// PNG bytes of texels (rows from the bottom).
+std::string png(const std::vector<Color32>& px, int n) {
+  auto t = Texture::create(n, n);
+  t->setPixels32(px);
+  return t->encodeToPNG();
+}
+
+// Every kind of picture and quad the app draws, each over a solid picture, drawn cut and whole:
+// the frames agree within the goldens' tolerance. Cutting a quad into smaller triangles instead
+// came out up to 88 levels off along soft edges under software GL, so a wrong cut shows here.
+TEST_F(CutQuads, TheFrameIsTheSameAsWithWholeQuads) {
+  ASSERT_TRUE(RenderSystem::hasGL());  // coverage is built at upload, and GL opens when first needed
+  const int n = 6 * kC;
+  struct Case {
+    const char* what;
+    std::function<void(std::shared_ptr<Texture>)> place;  // puts the picture on screen
+    enum class Kind { Made, Deferred, OneChannel } kind = Kind::Made;
+  };
+  MeshOverlay ui;
+  auto spriteOf = [&](const char* name, std::shared_ptr<Texture> t, Vec3 pos, float ppu) {
+    return sprite(name, std::move(t), pos, ppu);
+  };
+  const Case cases[] = {
+      {"upright, one texel a pixel", [&](auto t) { spriteOf("a", t, {0, 0, 0}, 36); }},
+      {"scaled down by 0.9", [&](auto t) { spriteOf("a", t, {0.13f, -0.21f, 0}, 40); }},
+      {"scaled up", [&](auto t) { spriteOf("a", t, {-1, 0.4f, 0}, 20); }},
+      {"mirrored", [&](auto t) { spriteOf("a", t, {0.5f, 0, 0}, 30)->flipX = true; }},
+      {"tilted", [&](auto t) { spriteOf("a", t, {0, 0, 0}, 32)->transform().setRotation(Quat::euler(0, 0, 30)); }},
+      {"a quarter turn", [&](auto t) { spriteOf("a", t, {0, 0, 0}, 36)->transform().setRotation(Quat::euler(0, 0, 90)); }},
+      {"see-through tint", [&](auto t) { spriteOf("a", t, {0, 0, 0}, 36)->color = Color(1, 0.5f, 0.5f, 0.6f); }},
+      {"part of an atlas", [&](auto t) {
+         spriteOf("a", t, {0, 0, 0}, 30)->sprite = Sprite::create(t, Rect{40, 10, 120, 100}, {0.3f, 0.6f}, 30);
+       }},
+      {"decoded when first drawn", [&](auto t) { spriteOf("a", t, {0.2f, 0, 0}, 34); }, Case::Kind::Deferred},
+      {"one channel, tinted", [&](auto t) { spriteOf("a", t, {0, 0, 0}, 36)->color = Color(0.2f, 0.6f, 1, 1); },
+       Case::Kind::OneChannel},
+      {"UI mesh of quads, one clipped, one at fractions of a pixel", [&](auto t) {
+         ui.tex = t.get();
+         ui.quads = {{Rect{10, 10, 192, 192}, {255, 255, 255, 255}},
+                     {Rect{300.5f, 40.25f, 173, 173}, {200, 255, 255, 255}},
+                     {Rect{420, 150, 250, 250}, {255, 255, 255, 255}},
+                     {Rect{44.6394f, 224.6395f, 110.7212f, 110.7210f}, {255, 255, 255, 255}}};
+         RenderSystem::get().addOverlay(&ui);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::shared_ptr<Texture> art;
+    if (c.kind == Case::Kind::Made) {
+      art = Texture::create(n, n);
+      art->setPixels32(roundArt(n, false));
+      art->apply();
+      ASSERT_EQ(art->coverage().at(0, 0), Cell::Empty);
+      ASSERT_EQ(art->coverage().at(2, 2), Cell::Opaque);
+    } else {
+      art = Texture::decodeLater(png(roundArt(n, c.kind == Case::Kind::OneChannel), n));
+      ASSERT_TRUE(art);
+      art->setKeepCpuCopy(false);
+    }
+    sprite("back", solid(8, 8, {30, 200, 60, 255}), {0, 0, 0}, 0.5f);  // a solid picture behind
+    c.place(art);
+    auto cut = frame(true);
+    auto whole = frame(false);
+    if (c.kind == Case::Kind::OneChannel) {
+      EXPECT_TRUE(art->alphaOnly());
+    }
+    RenderSystem::get().removeOverlay(&ui);
+    for (const char* name : {"back", "a"})
+      if (Object* o = h->world().find(name)) h->world().destroy(o);
+    h->step();
+    ASSERT_EQ(cut.size(), whole.size());
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+      int d = std::max({std::abs(cut[i].r - whole[i].r), std::abs(cut[i].g - whole[i].g),
+                        std::abs(cut[i].b - whole[i].b), std::abs(cut[i].a - whole[i].a)});
+      worst = std::max(worst, d);
+      off += d > 3;
+    }
+    EXPECT_EQ(off, 0) << "largest difference " << worst;
   }
-  EXPECT_EQ(off, 0) << "largest difference " << worst;
 }
 
 }  // namespace
