@@ -81,7 +81,7 @@ std::shared_ptr<pf::Sprite> MessagingGameController::IfNeededReturnRandomSprite(
 std::vector<pf::Object*> MessagingGameController::bubbles() const {
   std::vector<pf::Object*> out;
   if (!messageholder) return out;
-  for (size_t i = 0; i < messageholder->childCount(); ++i) {
+  for (int i = 0; i < messageholder->childCount(); ++i) {
     pf::Object& o = messageholder->child(i)->object();
     if (!o.isDestroying() && o.get<MessagingGameMessage>()) out.push_back(&o);
   }

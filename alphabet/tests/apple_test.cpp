@@ -286,10 +286,13 @@ TEST_F(Apple, LineBreaks) {
       pf::Vec3 p = letters[i]->transform().localPosition();
       bool second = static_cast<int>(i) + 1 >= c.breakAt && c.breakAt > 0 && c.breakAt <= 6;
       EXPECT_NEAR(p.y, second ? anchor.y - 1.6f : anchor.y, 1e-4f) << c.breakAt << " letter " << i;
-      if (static_cast<int>(i) + 1 == c.breakAt)
+      if (static_cast<int>(i) + 1 == c.breakAt) {
         EXPECT_NEAR(p.x, anchor.x, 1e-4f) << "the second line starts at the anchor's x";
+      }
     }
-    if (c.breakAt == 0) EXPECT_NEAR(letters[0]->transform().localPosition().x, anchor.x, 1e-4f);
+    if (c.breakAt == 0) {
+      EXPECT_NEAR(letters[0]->transform().localPosition().x, anchor.x, 1e-4f);
+    }
   }
 }
 

@@ -60,7 +60,9 @@ TEST(MessagingPost, TheReplyOfTheSameKindComesASecondLaterAndCutsTheSounds) {
   size_t r = 0;
   while (r < g.sticker.size() && g.sticker[r] != reply) ++r;
   ASSERT_LT(r, g.sticker.size()) << "the reply is a sticker";
-  if (r != 4) EXPECT_FALSE(sfxPlays(g.stickerSound[4])) << "the post's sound stops at the reply";
+  if (r != 4) {
+    EXPECT_FALSE(sfxPlays(g.stickerSound[4])) << "the post's sound stops at the reply";
+  }
   EXPECT_TRUE(sfxPlays(g.stickerSound[r]));
   h->seconds(0.5);
   EXPECT_FALSE(sfxPlays(g.stickerSound[r])) << "the reply's sound is cut after half a second";

@@ -140,7 +140,9 @@ TEST_F(EventsTest, TheFirstHitAndTheLayerTestAgreeWithTheWholeList) {
     auto all = es->raycastAll(at);
     auto first = es->raycastFirst(at);
     ASSERT_EQ(first.has_value(), !all.empty());
-    if (first) EXPECT_EQ(first->object, all.front().object);
+    if (first) {
+      EXPECT_EQ(first->object, all.front().object);
+    }
     bool anyUi = false;
     for (auto& h : all) anyUi = anyUi || h.object->layer() == ui;
     EXPECT_EQ(es->hitsLayer(at, ui), anyUi);
