@@ -1,7 +1,8 @@
 // Every scene of the build and every panel the tour opens in it, drawn offscreen frame by frame:
 // how long a scene takes to load (or a panel to open, its first frame included), how long its
 // frames take (median and 99th percentile; the CPU column is the whole process's CPU time a
-// frame, renderer threads included) and how many GL draws they make, the texels its textures
+// frame, renderer threads included), how many GL draws they make and how many screens of pixels
+// they fill blended and without blending, the texels its textures
 // hold (CPU copies and GPU storage), and what the process holds each time it is back at the main
 // menu, also as a share of the first visit's. One benchmark per scene and panel, in build order,
 // sharing one app process.
@@ -90,6 +91,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
   for (int i = 0; i < 30; ++i) step();  // past the opening slides
   std::vector<double> frames;
   const long long draws0 = pf::RenderSystem::drawCalls();
+  const pf::RenderSystem::Fill fill0 = pf::RenderSystem::fill();
   for (auto _ : state) {
     auto f0 = Clock::now();
     step();
@@ -97,6 +99,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
   }
   const double drawsPerFrame =
       static_cast<double>(pf::RenderSystem::drawCalls() - draws0) / static_cast<double>(std::max<size_t>(1, frames.size()));
+  const pf::RenderSystem::Fill fill1 = pf::RenderSystem::fill();
+  const double screens = static_cast<double>(std::max<size_t>(1, frames.size())) * pf::Screen::width() * pf::Screen::height();
   const pf::Texture::Bytes inScene = pf::Texture::liveBytes();
   const double sceneClips = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
   const auto* renderSystem = app->engine().system<pf::RenderSystem>();
@@ -108,6 +112,9 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
   const pf::Texture::Bytes atHome = pf::Texture::liveBytes();
   state.counters[view ? "open_ms" : "load_ms"] = opened;
   state.counters["draws"] = drawsPerFrame;
+  // Screens of pixels a frame fills blended and without blending.
+  state.counters["blend_screens"] = (fill1.blended - fill0.blended) / screens;
+  state.counters["opaque_screens"] = (fill1.opaque - fill0.opaque) / screens;
   state.counters["tex_MiB"] = static_cast<double>(inScene.cpu + inScene.gpu) / (1 << 20);
   state.counters["home_tex_MiB"] = static_cast<double>(atHome.cpu + atHome.gpu) / (1 << 20);
   state.counters["median_ms"] = percentile(frames, 0.5);

@@ -15,6 +15,7 @@ namespace {
 
 bool g_cutQuads = true;  // see RenderSystem::setCutQuads
 long long g_drawCalls = 0;
+RenderSystem::Fill g_fill;
 
 // Collects geometry and issues one GL draw per run of equal state.
 class GLBatch final : public Batch {
@@ -59,20 +60,24 @@ class GLBatch final : public Batch {
     unsigned handle = texture ? texture->glHandle() : d_.white;
     const bool alpha = texture && texture->alphaOnly();
     if (!blendAllowed_ || masking_ || !g_cutQuads) {
+      if (blendAllowed_ && !masking_) g_fill.blended += pixelArea(v);
       quadGL(handle, v, blendAllowed_, alpha);
       return;
     }
     if (!texture) {
       bool solid = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255 && v[3].color.a == 255;
+      (solid ? g_fill.opaque : g_fill.blended) += pixelArea(v);
       quadGL(handle, v, !solid);
       return;
     }
     if (texture->wrapMode() != WrapMode::Clamp) {
+      g_fill.blended += pixelArea(v);
       quadGL(handle, v, true, alpha);
       return;
     }
     pieces_.cut(texture->coverage(), v, viewProj_, viewport_);
     if (pieces_.whole) {
+      (pieces_.wholeOpaque ? g_fill.opaque : g_fill.blended) += pixelArea(v);
       quadGL(handle, v, !pieces_.wholeOpaque, alpha);
       return;
     }
@@ -217,6 +222,7 @@ class GLBatch final : public Batch {
       if (x1 <= x0 || y1 <= y0) return;
       box = {x0, y0, x1 - x0, y1 - y0};
     }
+    (blend ? g_fill.blended : g_fill.opaque) += boxArea(v, box);
     flush();
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(box.x, box.y, box.width, box.height);
@@ -224,6 +230,23 @@ class GLBatch final : public Batch {
     flush();
     if (scissor_) gl::Scissor(clip_.x, clip_.y, std::max(0, clip_.width), std::max(0, clip_.height));
     else gl::Disable(GL_SCISSOR_TEST);
+  }
+  Vec2 toPixel(Vec3 p) const {
+    Vec3 c = viewProj_.transformPoint(p);
+    return {static_cast<float>(viewport_.x) + (c.x + 1) * 0.5f * static_cast<float>(viewport_.width),
+            static_cast<float>(viewport_.y) + (c.y + 1) * 0.5f * static_cast<float>(viewport_.height)};
+  }
+  // Target pixels a parallelogram quad covers (for the fill counts).
+  double pixelArea(const DrawVertex (&v)[4]) const {
+    const Vec2 a = toPixel(v[0].pos), b = toPixel(v[1].pos), d = toPixel(v[3].pos);
+    return std::abs(static_cast<double>((d.x - a.x) * (b.y - a.y) - (d.y - a.y) * (b.x - a.x)));
+  }
+  // Pixels of an upright quad inside a box.
+  double boxArea(const DrawVertex (&v)[4], RectInt box) const {
+    const Vec2 a = toPixel(v[0].pos), c = toPixel(v[2].pos);
+    const double w = std::min<double>(std::max(a.x, c.x), box.x + box.width) - std::max<double>(std::min(a.x, c.x), box.x);
+    const double h = std::min<double>(std::max(a.y, c.y), box.y + box.height) - std::max<double>(std::min(a.y, c.y), box.y);
+    return w > 0 && h > 0 ? w * h : 0;
   }
   // Whether every six indices are one quad of four vertices in a row, as Batch::quad makes them.
   static bool allQuads(size_t vertexCount, std::span<const uint16_t> idx) {
@@ -386,6 +409,7 @@ bool RenderSystem::hasGL() {
 void RenderSystem::setCutQuads(bool on) { g_cutQuads = on; }
 
 long long RenderSystem::drawCalls() { return g_drawCalls; }
+RenderSystem::Fill RenderSystem::fill() { return g_fill; }
 
 void RenderSystem::finish() {
   if (gl::device()) gl::Finish();

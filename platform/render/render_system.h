@@ -90,6 +90,12 @@ class RenderSystem : public System {
   long long framesKept() const { return framesKept_; }
   // GL draw calls made so far by the process.
   static long long drawCalls();
+  // Target pixels filled so far by quads, blended and not (for measuring overdraw).
+  struct Fill {
+    double blended = 0;
+    double opaque = 0;
+  };
+  static Fill fill();
 
  private:
   void ensureFrame();
