@@ -64,7 +64,7 @@ void PaintManagerAlphabetAndNumber::start() {
   thisSprite = spriteRend->sprite;
   const pf::Texture& picture = *thisSprite->texture();
   const int w = picture.width(), h = picture.height();
-  mask.emplace(w, h, picture.getPixels32(), thisSprite->bounds());
+  mask.emplace(w, h, picture.copyPixels32(), thisSprite->bounds());  // the fill picture is not drawn itself
   mask->erSize = erSize;
   m_Texture = pf::Texture::create(w, h);
   m_Texture->name = "tracing mask";
@@ -235,10 +235,12 @@ void CreateOutline::start() {
   m_Texture = pf::Texture::create(src.width(), src.height());
   m_Texture->setFilterMode(pf::FilterMode::Bilinear);
   m_Texture->setWrapMode(pf::WrapMode::Clamp);
-  m_Colors = src.getPixels32();
-  for (auto& c : m_Colors)
+  // Only drawn from here on: the texels go to the GPU, and neither picture keeps a CPU copy.
+  m_Texture->setKeepCpuCopy(false);
+  std::vector<pf::Color32> colors = src.copyPixels32();
+  for (auto& c : colors)
     if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) c.a = 0;
-  m_Texture->setPixels32(m_Colors);
+  m_Texture->setPixels32(colors);
   m_Texture->apply();
   spriteRend->sprite = pf::Sprite::create(m_Texture, thisSprite->rect(), {0.5f, 0.5f}, thisSprite->pixelsPerUnit());
 }

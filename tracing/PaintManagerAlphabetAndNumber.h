@@ -66,7 +66,6 @@ class CreateOutline : public pf::Behaviour<CreateOutline> {
  public:
   bool wantsFrameCalls() const override { return false; }
   std::shared_ptr<pf::Texture> m_Texture;
-  std::vector<pf::Color32> m_Colors;
   pf::Ref<pf::SpriteRenderer> spriteRend;
   std::shared_ptr<pf::Sprite> thisSprite;
   void start() override;

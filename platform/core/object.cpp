@@ -285,7 +285,8 @@ void Object::attach(std::unique_ptr<Component> c) {
   raw->order_ = world_->nextOrder_++;
   components_.push_back(std::move(c));
   if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
-  if (isTemplate_) return;
+  if (isTemplate_) return;  // a template never turns into a scene object, so it needs no frame calls
+  world_->joinFrameLists(raw);
   if (activeInHierarchy_) world_->queueAwake(raw);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Scene objects, their transforms and their components.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +106,11 @@ class Component : public Lifetime {
   // pure data components so large scenes stay cheap.
   virtual bool wantsFrameCalls() const { return true; }
 
+  // The frame calls this component's class overrides (FrameCall bits); the world lists each
+  // component under those only. Behaviour<T> answers from T; asked once, when attached.
+  enum FrameCall : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryFrameCall = 7 };
+  virtual unsigned frameCalls() const { return kEveryFrameCall; }
+
   // This component as a pf::Sorted (drawn with a sorting key), or null; looked up once.
   const Sorted* sorted() const;
 
@@ -145,6 +152,13 @@ constexpr bool declaresContactHandler =
       PF_KEEPS_BASE_HANDLER(onTriggerEnter2D, Collider2D&) && PF_KEEPS_BASE_HANDLER(onTriggerStay2D, Collider2D&) &&
       PF_KEEPS_BASE_HANDLER(onTriggerExit2D, Collider2D&));
 #undef PF_KEEPS_BASE_HANDLER
+
+#define PF_KEEPS_BASE_CALL(fn) requires { requires std::is_same_v<decltype(&D::fn), void (Component::*)()>; }
+template <class D>
+constexpr unsigned declaredFrameCalls = (PF_KEEPS_BASE_CALL(fixedUpdate) ? 0u : Component::kFixedUpdate) |
+                                        (PF_KEEPS_BASE_CALL(update) ? 0u : Component::kUpdate) |
+                                        (PF_KEEPS_BASE_CALL(lateUpdate) ? 0u : Component::kLateUpdate);
+#undef PF_KEEPS_BASE_CALL
 }  // namespace detail
 
 // CRTP helper that gives a component its copy operation.
@@ -158,6 +172,9 @@ class Behaviour : public Base {
   bool hearsContacts() const override {
     // A class below Derived that skipped Behaviour may add handlers unseen here.
     return detail::declaresContactHandler<Derived> || typeid(*this) != typeid(Derived);
+  }
+  unsigned frameCalls() const override {
+    return typeid(*this) == typeid(Derived) ? detail::declaredFrameCalls<Derived> : Component::kEveryFrameCall;
   }
 };
 
@@ -301,15 +318,49 @@ class Object final : public Lifetime {
 
 // ---- templates -------------------------------------------------------------------------
 
+namespace detail {
+// The most-derived class of c, as a number. (Written out of the template below: g++ 12 takes
+// typeid of *c there for the static type.)
+inline uintptr_t classKey(const Component* c) {
+  const std::type_info& t = typeid(*c);
+  return reinterpret_cast<uintptr_t>(&t);
+}
+
+// dynamic_cast<T*>(c), remembered per class of *c: for one most-derived class the cast always
+// moves the pointer by the same offset, or always fails. Lookups by kind walk many components a
+// frame, and a failing dynamic_cast compares class names all the way up the hierarchy.
+template <class T> struct ComponentCast {
+  // A few classes per T, each slot one word: the class's type_info address above, the offset below.
+  static constexpr int kSlotBits = 4;
+  static constexpr int64_t kFails = -32768;
+  inline static std::atomic<uint64_t> slots[1 << kSlotBits];
+
+  static T* from(Component* c) {
+    const uintptr_t key = classKey(c);
+    auto& slot = slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    const uint64_t seen = slot.load(std::memory_order_relaxed);
+    if (seen >> 16 == key) {
+      const int64_t offset = static_cast<int16_t>(seen & 0xffff);
+      return offset == kFails ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+    T* t = dynamic_cast<T*>(c);
+    const int64_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kFails;
+    if (key >> 48 == 0 && (!t || (offset > kFails && offset < 32768)))
+      slot.store((static_cast<uint64_t>(key) << 16) | (static_cast<uint64_t>(offset) & 0xffff), std::memory_order_relaxed);
+    return t;
+  }
+};
+}  // namespace detail
+
 template <class T> T* Object::get() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+    if (auto* t = detail::ComponentCast<T>::from(c.get()); t && !c->isDestroying()) return t;
   return nullptr;
 }
 template <class T> std::vector<T*> Object::getAll() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+    if (auto* t = detail::ComponentCast<T>::from(c.get()); t && !c->isDestroying()) out.push_back(t);
   return out;
 }
 template <class T> std::vector<T*> Object::getAllInChildren(bool includeInactive) const {

@@ -260,20 +260,89 @@ void World::runPendingStarts() {
   }
 }
 
+namespace {
+size_t frameListIndex(void (Component::*fn)()) {
+  return fn == &Component::fixedUpdate ? 0 : fn == &Component::update ? 1 : 2;
+}
+constexpr unsigned kFrameCallOfList[3] = {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate};
+}  // namespace
+
+void World::joinFrameLists(Component* c) {
+  if (!c->wantsFrameCalls() || !(c->frameCalls() & Component::kEveryFrameCall)) return;
+  if (walkingFrameList_ > 0)
+    frameJoiners_.push_back(c);
+  else
+    insertInFrameLists(c);
+}
+
+void World::insertInFrameLists(Component* c) {
+  // Objects in creation order, then each object's components in attach order.
+  auto callsBefore = [](const Component* a, const Component* b) {
+    const uint64_t oa = a->object_->order_, ob = b->object_->order_;
+    return oa != ob ? oa < ob : a->order_ < b->order_;
+  };
+  const unsigned calls = c->frameCalls();
+  for (size_t k = 0; k < frameLists_.size(); ++k) {
+    if (!(calls & kFrameCallOfList[k])) continue;
+    auto& list = frameLists_[k];
+    if (list.empty() || callsBefore(list.back(), c))
+      list.push_back(c);  // the usual case: a component of the newest object
+    else
+      list.insert(std::upper_bound(list.begin(), list.end(), c, callsBefore), c);
+  }
+}
+
+void World::leaveFrameLists() {
+  auto gone = [](const Component* c) { return c && (c->destroying_ || c->object_->destroying_); };
+  auto dropFrom = [&](std::vector<Component*>& v) {
+    if (walkingFrameList_ > 0) {
+      for (Component*& c : v)
+        if (gone(c)) c = nullptr, frameListHoles_ = true;
+    } else {
+      std::erase_if(v, gone);
+    }
+  };
+  for (auto& list : frameLists_) dropFrom(list);
+  dropFrom(frameJoiners_);
+}
+
+void World::settleFrameLists() {
+  if (frameListHoles_) {
+    for (auto& list : frameLists_) std::erase(list, nullptr);
+    std::erase(frameJoiners_, nullptr);
+    frameListHoles_ = false;
+  }
+  auto joiners = std::move(frameJoiners_);
+  frameJoiners_.clear();
+  for (Component* c : joiners) insertInFrameLists(c);
+}
+
 void World::forEachFrameComponent(void (Component::*fn)()) {
   const char* what = fn == &Component::update ? "update" : fn == &Component::lateUpdate ? "lateUpdate" : "fixedUpdate";
-  size_t n = objects_.size();
+  if (walkingFrameList_ == 0) settleFrameLists();
+  const auto& list = frameLists_[frameListIndex(fn)];
+  ++walkingFrameList_;
+  // Components attached meanwhile wait in frameJoiners_, so the list only gets holes while walked.
+  const size_t n = list.size();
+  const Object* current = nullptr;
+  bool skipObject = false;
   for (size_t i = 0; i < n; ++i) {
-    Object* o = objects_[i].get();
-    if (!o->activeInHierarchy_ || o->isTemplate_ || o->destroying_) continue;
-    size_t m = o->components_.size();
-    for (size_t k = 0; k < m; ++k) {
-      Component* c = o->components_[k].get();
-      if (!c->enabled_ || !c->started_ || c->destroying_ || !c->wantsFrameCalls()) continue;
-      if (!o->activeInHierarchy_) break;
-      guardedCall(what, c, [c, fn] { (c->*fn)(); });
+    Component* c = list[i];
+    if (!c) continue;
+    Object* o = c->object_;
+    if (o != current) {  // the object's state is looked at before its first component, as a walk would
+      current = o;
+      skipObject = !o->activeInHierarchy_ || o->isTemplate_ || o->destroying_;
     }
+    if (skipObject || !c->enabled_ || !c->started_ || c->destroying_) continue;
+    if (!o->activeInHierarchy_) {  // switched off by one of its own components this frame
+      skipObject = true;
+      continue;
+    }
+    guardedCall(what, c, [c, fn] { (c->*fn)(); });
   }
+  --walkingFrameList_;
+  if (walkingFrameList_ == 0) settleFrameLists();
 }
 
 void World::broadcast(const std::function<void(Component&)>& fn) {
@@ -372,6 +441,7 @@ void World::destroyNow(Object* o) {
 void World::collectGarbage() {
   if (!garbage_) return;
   garbage_ = false;
+  leaveFrameLists();
   std::vector<std::unique_ptr<Object>> dead;
   auto mid = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroying_ || o->lifetimeToken(); });
   for (auto it = mid; it != objects_.end(); ++it) dead.push_back(std::move(*it));
@@ -403,18 +473,21 @@ void World::endOfFrame() {
   while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
     auto comps = std::move(pendingComponentDestroy_);
     pendingComponentDestroy_.clear();
+    std::vector<std::unique_ptr<Component>> gone;
     for (Component* c : comps) {
       destroyComponentNow(c);
       Object& o = c->object();
       auto& v = o.components_;
       auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
       if (it != v.end()) {
-        std::unique_ptr<Component> gone = std::move(*it);
+        gone.push_back(std::move(*it));
         v.erase(it);
         std::erase(pendingStart_, c);
         std::erase(pendingAwake_, c);
       }
     }
+    if (!gone.empty()) leaveFrameLists();
+    gone.clear();
     auto objs = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (Object* o : objs)

@@ -1,6 +1,7 @@
 #pragma once
 // The live scene graph: creation, templates and copies, lookups, deferred destruction, and
 // the build list of scenes with immediate and background loading.
+#include <array>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -173,6 +174,12 @@ class World {
   void destroyComponentNow(Component* c);
   void applySceneSwitch(const std::string& name);
   void collectGarbage();
+  // The frame-call lists: a component joins those its class has calls for when attached and
+  // leaves them before it is freed.
+  void joinFrameLists(Component* c);
+  void insertInFrameLists(Component* c);
+  void leaveFrameLists();  // every destroyed component and every component of a destroyed object
+  void settleFrameLists();
 
   std::vector<std::unique_ptr<Object>> objects_;  // creation order, scene and templates
   std::vector<Component*> pendingStart_;
@@ -185,6 +192,13 @@ class World {
   uint64_t invokeSeq_ = 0;
   int building_ = 0;
   bool garbage_ = false;
+
+  // Per frame call (fixedUpdate, update, lateUpdate): the components whose class has it, in the
+  // order a frame calls them (objects in creation order, each object's components in order).
+  std::array<std::vector<Component*>, 3> frameLists_;
+  std::vector<Component*> frameJoiners_;  // attached while a list was walked; they join after it
+  int walkingFrameList_ = 0;
+  bool frameListHoles_ = false;  // entries nulled while a list was walked
 
   std::vector<SceneDef> build_;
   std::vector<SceneDef> extra_;

@@ -15,6 +15,13 @@
 namespace pf {
 
 namespace {
+// Top-down RGBA rows (as files store them) into texels from the bottom row up.
+void copyRowsBottomUp(std::vector<Color32>& px, int w, int h, const uint8_t* rgba) {
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&px[static_cast<size_t>(y) * static_cast<size_t>(w)],
+                rgba + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4);
+}
+
 
 std::atomic<uint64_t> g_nextTextureId{1};
 std::shared_ptr<RenderTexture> g_active;
@@ -130,9 +137,33 @@ void Texture::decodeNow() const {
     return;
   }
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
+  logUndecodable(why);
+}
+
+void Texture::logUndecodable(const std::string& why) const {
   if (Engine::exists())
     Engine::current().log().error("Picture does not decode: " + (name.empty() ? std::string("(unnamed)") : name) +
                                   (why.empty() ? std::string() : " (" + why + ")"));
+}
+
+std::vector<Color32> Texture::copyPixels32() const {
+  if (!undecoded() && !cpuDropped_) return px_;
+  if (!undecoded() && !alphaOnly_) {  // only the GPU has them: read back, and let go again
+    restoreCpu();
+    std::vector<Color32> px = std::move(px_);
+    auto* self = const_cast<Texture*>(this);
+    self->keepCpu_ = false;
+    self->dropCpu();
+    return px;
+  }
+  std::string why;
+  if (auto img = decodeImage(undecoded() ? encoded_ : source_, &why); img && img->width == w_ && img->height == h_) {
+    std::vector<Color32> px(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+    copyRowsBottomUp(px, w_, h_, img->rgba.data());
+    return px;
+  }
+  logUndecodable(why);
+  return std::vector<Color32>(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color32(0, 0, 0, 0));
 }
 
 void Texture::restoreCpu() const {
@@ -223,9 +254,7 @@ void Texture::setFromTopDownRGBA(int width, int height, const uint8_t* rgba) {
   forgetSource();
   ++version_;
   if (!rgba || width < 1 || height < 1) return;
-  for (int y = 0; y < h_; ++y)
-    std::memcpy(&px_[static_cast<size_t>(y) * static_cast<size_t>(w_)],
-                rgba + static_cast<size_t>(h_ - 1 - y) * static_cast<size_t>(w_) * 4, static_cast<size_t>(w_) * 4);
+  copyRowsBottomUp(px_, w_, h_, rgba);
   dirtyAll_ = true;
 }
 

@@ -57,6 +57,9 @@ class Texture {
   Color32 getPixel(int x, int y) const;
   void setPixel(int x, int y, Color32 c);
   const std::vector<Color32>& getPixels32() const { return restoreCpu(), px_; }
+  // A copy of the texels, for a picture read once to make another from: one not yet decoded is
+  // decoded for the copy alone and keeps no texels of its own, nor does one kept on the GPU only.
+  std::vector<Color32> copyPixels32() const;
   // Must hold exactly width * height texels; returns false otherwise.
   bool setPixels32(const std::vector<Color32>& px);
   // Direct access for painters; call apply() or applyRegion() after writing.
@@ -113,6 +116,7 @@ class Texture {
  private:
   bool undecoded() const { return !encoded_.empty(); }
   void decodeNow() const;
+  void logUndecodable(const std::string& why) const;
   void forgetSource();  // texels replaced: no file bytes or one-channel form any more
   void restoreCpu() const;
   void dropCpu();

@@ -127,6 +127,41 @@ TEST(TracingPaint, TexelMappingAndUploadOnTheItemsTexture) {
     for (int x = 0; x < 20; ++x) ASSERT_EQ(painter->m_Texture->getPixel(x, y).a, 0) << x << "," << y;
 }
 
+// The item's outline: the glyph's opaque white texels cut out, drawn from the GPU alone; the
+// pictures it and the mask were made from stay undecoded (only the mask keeps texels, to paint).
+TEST(TracingPaint, OutlineCutsTheWhiteOutAndNoPictureButTheMaskKeepsTexels) {
+  auto h = start(tracing::kNumberScene);
+  h->seconds(0.5);
+  pf::Object& outline = item().transform().child(2)->object();
+  auto* cut = outline.get<CreateOutline>();
+  ASSERT_TRUE(cut && cut->m_Texture && cut->thisSprite);
+  const pf::Texture& drawn = *cut->m_Texture;
+  const pf::Texture& glyph = *cut->thisSprite->texture();
+  EXPECT_FALSE(drawn.hasCpuCopy());
+  EXPECT_FALSE(glyph.decoded());
+  auto* painter = item().get<PaintManagerAlphabetAndNumber>();
+  ASSERT_TRUE(painter && painter->thisSprite && painter->mask);
+  EXPECT_FALSE(painter->thisSprite->texture()->decoded()) << "the fill picture";
+  EXPECT_TRUE(painter->m_Texture->hasCpuCopy()) << "the mask, painted by the finger";
+
+  const std::vector<Color32> source = glyph.copyPixels32();
+  const std::vector<Color32> out = drawn.copyPixels32();
+  ASSERT_EQ(source.size(), out.size());
+  size_t white = 0, kept = 0;
+  for (size_t i = 0; i < source.size(); ++i) {
+    const Color32 c = source[i];
+    if (c == Color32{255, 255, 255, 255}) {
+      ++white;
+      ASSERT_EQ(out[i].a, 0) << i;
+    } else {
+      ++kept;
+      ASSERT_EQ(out[i], c) << i;
+    }
+  }
+  EXPECT_GT(white, 0u);
+  EXPECT_GT(kept, 0u);
+}
+
 TEST(TracingColours, PenColourCycleOfEight) {
   auto h = start(tracing::kNumberScene);
   settle(*h);

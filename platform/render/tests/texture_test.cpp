@@ -351,6 +351,45 @@ TEST_F(TextureGL, APictureDecodedLaterIsSizedAtOnceAndDecodedOnFirstUse) {
   EXPECT_EQ(RenderSystem::takeGLError(), 0u);
 }
 
+// A copy of the texels leaves the picture as it was: not decoded, or on the GPU alone (one
+// channel or four), so a picture read once to make another holds no texels for it.
+TEST_F(TextureGL, ACopyOfThePixelsLeavesThePictureUndecodedOrOnTheGpu) {
+  auto pic = halves(8, 4, {255, 0, 0, 255}, {0, 0, 255, 255});
+  Texture white(8, 4);
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 4; ++y) white.setPixel(x, y, {255, 255, 255, static_cast<uint8_t>(x * 30)});
+  auto rt = RenderTexture::create(8, 4);
+  struct Case {
+    const char* name;
+    const Texture* source;
+    bool drawnFirst;
+  };
+  const Case cases[] = {
+      {"not decoded", pic.get(), false},
+      {"on the GPU only", pic.get(), true},
+      {"on the GPU as one channel", &white, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Color32> want = c.source->getPixels32();
+    auto t = Texture::decodeLater(c.source->encodeToPNG());
+    ASSERT_TRUE(t);
+    t->setKeepCpuCopy(false);
+    if (c.drawnFirst) graphics::blit(*t, *rt);
+    const bool oneChannel = t->alphaOnly();
+    const Texture::Bytes before = Texture::liveBytes();
+    EXPECT_EQ(t->copyPixels32(), want);
+    EXPECT_EQ(t->decoded(), c.drawnFirst);
+    EXPECT_FALSE(t->hasCpuCopy());
+    EXPECT_EQ(t->alphaOnly(), oneChannel);
+    EXPECT_EQ(Texture::liveBytes().cpu, before.cpu);
+    EXPECT_EQ(Texture::liveBytes().gpu, before.gpu);
+    EXPECT_EQ(t->getPixels32(), want) << "and read in full afterwards";
+  }
+  EXPECT_EQ(pic->copyPixels32(), pic->getPixels32()) << "a picture with its texels at hand copies them";
+  EXPECT_EQ(RenderSystem::takeGLError(), 0u);
+}
+
 TEST_F(TextureGL, APictureDecodedLaterIsRefusedByItsHeaderOrComesOutClear) {
   const std::string png = solid(6, 6, {9, 9, 9, 255})->encodeToPNG();
   EXPECT_EQ(Texture::decodeLater(""), nullptr);
