@@ -84,14 +84,14 @@ struct Device {
   int spriteViewProj = -1, maskViewProj = -1, maskCutoff = -1, alphaViewProj = -1;
   unsigned vbo = 0, ibo = 0;
   unsigned white = 0;  // 1x1 white texture
-  bool depthStencil = true;  // packed depth+stencil render buffers work
+  bool stencilOnly = true;  // render targets take a lone 8-bit stencil buffer
 };
 
 // The open device, or null when none is open (not tried yet, or GL is not available).
 Device* device();
-// Opens the device once (a window when `windowed`, else a hidden offscreen one of the logical
-// screen size). Later calls return what the first one made; null when GL is not available
-// (logged once as a warning).
+// Opens the device once (a window when `windowed`, else a hidden 1 x 1 offscreen one, as frames
+// are then drawn into render targets only). Later calls return what the first one made; null
+// when GL is not available (logged once as a warning).
 Device* open(bool windowed);
 // Whether opening was tried and failed.
 bool unavailable();

@@ -366,20 +366,19 @@ bool RenderTexture::ensure() {
   gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
   gl::GenRenderbuffers(1, &stencil_);
   gl::BindRenderbuffer(GL_RENDERBUFFER, stencil_);
+  // Masks need a stencil and nothing needs depth: a lone 8-bit stencil is a quarter of the packed
+  // depth+stencil buffer, which is the fallback for drivers that take stencil only packed.
   bool complete = false;
-  if (d->depthStencil) {
+  if (d->stencilOnly) {
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, w_, h_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+    complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) d->stencilOnly = false;
+  }
+  if (!complete) {
     constexpr GLenum kDepth24Stencil8 = 0x88F0;
     gl::RenderbufferStorage(GL_RENDERBUFFER, kDepth24Stencil8, w_, h_);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stencil_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
-    complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) {
-      d->depthStencil = false;
-      gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-    }
-  }
-  if (!complete) {
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, w_, h_);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
     complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
