@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/host/host.h"
 #include "platform/io/settings.h"
+#include "platform/render/render_system.h"
 #include "scenes.h"
 
 #ifndef PLAYROOM_ASSETS_DIR
@@ -52,6 +53,9 @@ int run(const Options& o) {
   cfg.settingOverrides = o.settings;
 
   pf::Engine engine(cfg);
+  // For comparing frames: every quad drawn whole and blended, as before quads were cut.
+  if (const char* plain = std::getenv("PLAYROOM_PLAIN_QUADS"); plain && *plain && *plain != '0')
+    pf::RenderSystem::setCutQuads(false);
   pf::loadSettings();  // warnings about bad overrides come at start-up
   // An override of a key the settings do not have is a bad command line, as a bad option is.
   for (const auto& [key, value] : o.settings) {

@@ -7,6 +7,7 @@
 // sharing one app process.
 //
 //   build/bench/bench/bench_tour [--benchmark_filter=Tour/Piano]
+//   PLAYROOM_PLAIN_QUADS=1 build/bench/bench/bench_tour   (quads drawn whole, for comparing)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
   pf::host::connect(harness.engine());
   playroom::registerScenes(harness.world());
   harness.engine().system<pf::RenderSystem>()->setDrawEveryFrame(true);
+  // PLAYROOM_PLAIN_QUADS=1: every quad whole and blended, to compare with cut quads.
+  if (const char* plain = std::getenv("PLAYROOM_PLAIN_QUADS"); plain && *plain && *plain != '0')
+    pf::RenderSystem::setCutQuads(false);
   harness.load(playroom::kStartScene);
   harness.stepUntil([] { return app->world().activeSceneName() == "MainMenu"; }, 2000);
   for (int i = 0; i < 30; ++i) step();

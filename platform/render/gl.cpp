@@ -127,7 +127,7 @@ unsigned link(const char* fragment, bool es, std::string& err) {
 
 // Tries one kind of context on a new window; false leaves nothing behind. Without a window the
 // default framebuffer is never drawn to (frames go to a render target), so it is made 1 x 1 and
-// single, without stencil: a screen-sized one cost a colour and a stencil buffer of the driver's.
+// single: a screen-sized one cost the driver's colour buffers.
 bool makeContext(Device& d, bool es, Uint32 flags, bool windowed) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);

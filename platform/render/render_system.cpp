@@ -7,11 +7,13 @@
 
 #include "platform/core/files.h"
 #include "platform/render/gl.h"
+#include "platform/render/quad_pieces.h"
 
 namespace pf {
 
 namespace {
 
+bool g_cutQuads = true;  // see RenderSystem::setCutQuads
 long long g_drawCalls = 0;
 
 // Collects geometry and issues one GL draw per run of equal state.
@@ -19,8 +21,12 @@ class GLBatch final : public Batch {
  public:
   explicit GLBatch(gl::Device& d) : d_(d) {}
 
+  // With `blend` off everything is copied as it is (alpha too), as a blit does.
   void begin(const Mat4& viewProj, bool blend = true) {
     viewProj_ = viewProj;
+    GLint vp[4] = {0, 0, 0, 0};
+    gl::GetIntegerv(GL_VIEWPORT, vp);
+    viewport_ = {vp[0], vp[1], vp[2], vp[3]};
     gl::UseProgram(d_.alphaProgram);
     gl::UniformMatrix4fv(d_.alphaViewProj, 1, GL_FALSE, viewProj.m);
     gl::UseProgram(d_.spriteProgram);
@@ -32,12 +38,11 @@ class GLBatch final : public Batch {
     scissor_ = false;
     gl::Disable(GL_STENCIL_TEST);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (blend) {
-      gl::Enable(GL_BLEND);
-      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-      gl::Disable(GL_BLEND);
-    }
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blendAllowed_ = blend;
+    glBlendKnown_ = false;
+    setBlend(blend);
+    blend_ = blend;
     mode_ = SpriteMaskInteraction::None;
     tex_ = 0;
   }
@@ -48,13 +53,34 @@ class GLBatch final : public Batch {
     setClipRect(nullptr);
   }
 
+  // Textured quads are cut along their picture's coverage: empty parts are left out and opaque
+  // parts drawn without blending, which changes no texel of the result.
   void quad(Texture* texture, const DrawVertex (&v)[4]) override {
-    const unsigned tex = texture ? texture->glHandle() : d_.white;
-    quadGL(tex, v, texture && texture->alphaOnly());
+    unsigned handle = texture ? texture->glHandle() : d_.white;
+    const bool alpha = texture && texture->alphaOnly();
+    if (!blendAllowed_ || masking_ || !g_cutQuads) {
+      quadGL(handle, v, blendAllowed_, alpha);
+      return;
+    }
+    if (!texture) {
+      bool solid = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255 && v[3].color.a == 255;
+      quadGL(handle, v, !solid);
+      return;
+    }
+    if (texture->wrapMode() != WrapMode::Clamp) {
+      quadGL(handle, v, true, alpha);
+      return;
+    }
+    pieces_.cut(texture->coverage(), v, viewProj_, viewport_);
+    if (pieces_.whole) {
+      quadGL(handle, v, !pieces_.wholeOpaque, alpha);
+      return;
+    }
+    for (const auto& piece : pieces_.pieces) quadClipped(handle, v, piece.pixels, !piece.opaque, alpha);
   }
 
-  void quadGL(unsigned tex, const DrawVertex (&v)[4], bool alphaOnly = false) {
-    use(tex, 4, alphaOnly);
+  void quadGL(unsigned tex, const DrawVertex (&v)[4], bool blend = false, bool alphaOnly = false) {
+    use(tex, 4, blend, alphaOnly);
     auto base = static_cast<uint16_t>(v_.size());
     v_.insert(v_.end(), v, v + 4);
     const uint16_t idx[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
@@ -64,8 +90,16 @@ class GLBatch final : public Batch {
 
   void triangles(Texture* texture, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices) override {
     if (vertices.empty() || indices.empty() || vertices.size() > 65535) return;
+    // Meshes made of quads (pictures, text, their outlines) go quad by quad.
+    if (indices.size() % 6 == 0 && allQuads(vertices.size(), indices)) {
+      for (size_t i = 0; i < indices.size(); i += 6) {
+        const DrawVertex* q = &vertices[indices[i]];
+        quad(texture, {q[0], q[1], q[2], q[3]});
+      }
+      return;
+    }
     const unsigned tex = texture ? texture->glHandle() : d_.white;
-    use(tex, vertices.size(), texture && texture->alphaOnly());
+    use(tex, vertices.size(), blendAllowed_, texture && texture->alphaOnly());
     auto base = static_cast<uint16_t>(v_.size());
     v_.insert(v_.end(), vertices.begin(), vertices.end());
     for (uint16_t i : indices)
@@ -76,6 +110,7 @@ class GLBatch final : public Batch {
     flush();
     scissor_ = r != nullptr;
     if (r) {
+      clip_ = *r;
       gl::Enable(GL_SCISSOR_TEST);
       gl::Scissor(r->x, r->y, std::max(0, r->width), std::max(0, r->height));
     } else {
@@ -88,6 +123,7 @@ class GLBatch final : public Batch {
       v_.clear();
       return;
     }
+    setBlend(blend_);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, tex_);
     gl::BindBuffer(GL_ARRAY_BUFFER, d_.vbo);
@@ -159,14 +195,53 @@ class GLBatch final : public Batch {
   }
 
  private:
-  void use(unsigned tex, size_t verts, bool alphaOnly) {
-    if (tex != tex_ || alphaOnly != alphaOnly_ || v_.size() + verts > 65535) flush();
+  void use(unsigned tex, size_t verts, bool blend, bool alphaOnly) {
+    if (tex != tex_ || blend != blend_ || alphaOnly != alphaOnly_ || v_.size() + verts > 65535) flush();
     tex_ = tex;
+    blend_ = blend;
     alphaOnly_ = alphaOnly;
+  }
+  void setBlend(bool on) {
+    if (on == glBlend_ && glBlendKnown_) return;
+    if (on) gl::Enable(GL_BLEND);
+    else gl::Disable(GL_BLEND);
+    glBlend_ = on;
+    glBlendKnown_ = true;
+  }
+  // The whole quad drawn into a box of target pixels alone (within the clip rect, if any).
+  void quadClipped(unsigned tex, const DrawVertex (&v)[4], RectInt box, bool blend, bool alphaOnly) {
+    if (scissor_) {
+      const int x0 = std::max(box.x, clip_.x), y0 = std::max(box.y, clip_.y);
+      const int x1 = std::min(box.x + box.width, clip_.x + clip_.width);
+      const int y1 = std::min(box.y + box.height, clip_.y + clip_.height);
+      if (x1 <= x0 || y1 <= y0) return;
+      box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    flush();
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(box.x, box.y, box.width, box.height);
+    quadGL(tex, v, blend, alphaOnly);
+    flush();
+    if (scissor_) gl::Scissor(clip_.x, clip_.y, std::max(0, clip_.width), std::max(0, clip_.height));
+    else gl::Disable(GL_SCISSOR_TEST);
+  }
+  // Whether every six indices are one quad of four vertices in a row, as Batch::quad makes them.
+  static bool allQuads(size_t vertexCount, std::span<const uint16_t> idx) {
+    for (size_t i = 0; i < idx.size(); i += 6) {
+      uint16_t b = idx[i];
+      if (size_t{b} + 3 >= vertexCount || idx[i + 1] != b + 1 || idx[i + 2] != b + 2 || idx[i + 3] != b ||
+          idx[i + 4] != b + 2 || idx[i + 5] != b + 3)
+        return false;
+    }
+    return true;
   }
   gl::Device& d_;
   Mat4 viewProj_;
+  RectInt viewport_;
+  RectInt clip_;
   unsigned tex_ = 0;
+  bool blendAllowed_ = true, blend_ = true;
+  bool glBlend_ = false, glBlendKnown_ = false;
   bool alphaOnly_ = false;  // of the texture being collected
   bool alphaBound_ = false;  // the alpha program is in use
   bool masking_ = false;
@@ -174,6 +249,7 @@ class GLBatch final : public Batch {
   bool scissor_ = false;
   std::vector<DrawVertex> v_;
   std::vector<uint16_t> i_;
+  QuadPieces pieces_;
 };
 
 // Draws nothing: folds everything a pass would draw into one number, so that a frame equal to
@@ -306,6 +382,8 @@ bool RenderSystem::hasGL() {
   if (gl::unavailable()) return false;
   return gl::open(!headlessEngine()) != nullptr;
 }
+
+void RenderSystem::setCutQuads(bool on) { g_cutQuads = on; }
 
 long long RenderSystem::drawCalls() { return g_drawCalls; }
 

@@ -59,6 +59,9 @@ class RenderSystem : public System {
   std::vector<Color32> readFrame();
   // Headless: draw the frame at every render phase (off by default: drawn when read).
   void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  // Textured quads drawn in boxes along their pictures' coverage: nothing over empty cells, no
+  // blending over opaque ones (on by default); off draws every quad whole and blended, for comparing.
+  static void setCutQuads(bool on);
   // Waits until GL has carried out everything asked so far (for timing).
   static void finish();
   // The oldest GL error code raised since the last call, 0 when none (for tests).

@@ -262,6 +262,7 @@ void Texture::applyRegion(int x, int y, int width, int height) {
                 &px_[static_cast<size_t>(x0 + (y0 + row) * w_)], static_cast<size_t>(bw) * 4);
   gl::BindTexture(GL_TEXTURE_2D, gl_);
   gl::TexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, box.data());
+  coverage_.update(px_.data(), {x0, y0, bw, bh});
 }
 
 unsigned Texture::glHandle() {
@@ -285,6 +286,7 @@ unsigned Texture::glHandle() {
     glW_ = w_;
     glH_ = h_;
     dirtyAll_ = false;
+    coverage_.build(px_.data(), w_, h_);
     if (!keepCpu_) dropCpu();
   }
   if (dirtyParams_) {

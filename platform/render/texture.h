@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/coverage.h"
 
 namespace pf {
 
@@ -86,6 +87,9 @@ class Texture {
   uint64_t id() const { return id_; }
   // Goes up whenever the texels or sampling change (for telling frames apart).
   uint64_t version() const { return version_; }
+  // Which cells of the texels last uploaded are empty, opaque or mixed (unknown before the first
+  // upload).
+  const AlphaCoverage& coverage() const { return coverage_; }
 
   // Pictures that are only drawn set this off, so their texels live once, on the GPU. Such a
   // picture decoded later whose texels are all white but for their alpha (masks, outlines to be
@@ -128,6 +132,7 @@ class Texture {
   bool dirtyParams_ = true;
   uint64_t id_;
   uint64_t version_ = 0;
+  AlphaCoverage coverage_;
 };
 
 // A GPU render target (colour plus stencil). Released when nothing holds it.
