@@ -25,6 +25,9 @@ void CloneContext::remapAll() {
 // ---- layers ----------------------------------------------------------------------------
 
 namespace {
+// A scene switch hands freed memory back to the system again at the end of the next frame.
+bool g_trimAfterFrame = false;
+
 std::array<std::string, 32>& layerNames() {
   static std::array<std::string, 32> names = [] {
     std::array<std::string, 32> n;
@@ -494,6 +497,12 @@ void World::endOfFrame() {
       if (o->lifetimeToken()) destroyNow(o);
   }
   collectGarbage();
+#ifdef __GLIBC__
+  // The first frame of a new scene: what the GL driver still held of the old one for its last
+  // frame, and the new one's set-up, is freed by now.
+  if (g_trimAfterFrame) malloc_trim(0);
+#endif
+  g_trimAfterFrame = false;
 
   if (!request_) return;
   if (request_->async) {
@@ -605,6 +614,7 @@ void World::applySceneSwitch(const std::string& name) {
 #ifdef __GLIBC__
   malloc_trim(0);  // the old scene's pictures and sounds go back to the system, not just the heap
 #endif
+  g_trimAfterFrame = true;
 
   activeScene_ = def.name;
   ++building_;
