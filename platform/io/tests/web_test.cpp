@@ -230,6 +230,51 @@ TEST(Pictures, OnlyPngAndJpegWithinTheSizeCapDecode) {
   }
 }
 
+// A JPEG whose scan uses tables it never defines (found by the fuzzer: the first decoder
+// read them from uninitialised memory and crashed now and then).
+static std::string jpegWithUndefinedTables() {
+  static const char bytes[] =
+      "\xff\xd8\xff\xe0\x00\x27\x10\x4a\x46\x49\x46\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xdb\x00"
+      "\x43\x00\x06\x04\x41\x05\x06\x05\x04\x06\x28\x28\x28\x28\x28\x28\x28\x28\x28\xff\xc0\x00\x11\x08"
+      "\x00\x06\x00\x08\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xc4\x00\x15\x00\x01\x01\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x07\xff\xc4\x00\x17\x10\x01\x00\x03\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x15\x61\xff\xc4\x00\x15\x01\x01\x01\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x07\xff\xc4\x00\x19\x01\x00\x02\x03\x01\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x01\x16\x53\x02\xff\xda\x00\x0c\x03\x01\x00\x02"
+      "\x11\x03\x11\x00\x3f\x00\x89\xdd\xcb\xa0\x27\x61\x67\xb4\x9f\xff\xd9";
+  return std::string(bytes, sizeof bytes - 1);
+}
+
+// Damaged JPEG data is refused, with a reason, the same way every time; none decodes to a picture
+// partly made up.
+TEST(Pictures, DamagedJpegIsRefusedEveryTime) {
+  const std::string sound = encodedPicture(true);
+  const size_t scan = sound.find("\xff\xda");  // the start of its scan
+  ASSERT_NE(scan, std::string::npos);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"a scan using tables never defined", jpegWithUndefinedTables(), "table 0x00 was not defined"},
+      {"cut inside its scan", sound.substr(0, sound.size() - 8), "damaged JPEG picture (Premature end"},
+      {"cut before its scan", sound.substr(0, scan), "not a PNG or JPEG picture"},
+      {"its scan's data overwritten by a marker", sound.substr(0, scan + 20) + "\xff\xd0" + sound.substr(scan + 22),
+       "damaged JPEG picture"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string first;
+    EXPECT_FALSE(pf::decodeImage(c.bytes, &first));
+    EXPECT_NE(first.find(c.reason), std::string::npos) << first;
+    for (int again = 0; again < 3; ++again) {
+      std::string why;
+      EXPECT_FALSE(pf::decodeImage(c.bytes, &why));
+      EXPECT_EQ(why, first);
+    }
+  }
+}
+
 TEST_F(Web, WorkThatThrowsOnTheBackgroundThreadFailsTheRequest) {
   server.put("/list.txt", "1;x;");
   auto r = pf::web::client().send(server.url("/list.txt"), {}, [](pf::WebResult&) -> std::string {
