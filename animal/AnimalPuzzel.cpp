@@ -95,6 +95,7 @@ pf::Routine AnimalPuzzelController::CreateImage() {
   auto texture = pf::Texture::create(kPicture, kPicture);
   texture->readPixels(*target, {0, 0, kPicture, kPicture}, 0, 0);
   texture->apply();
+  texture->setKeepCpuCopy(false);  // drawn only: the GPU holds it
   SplitImage(texture);
   startRoutine(HandShow());
 }

@@ -315,6 +315,8 @@ std::shared_ptr<pf::Texture> ColoringActivityController::ToTexture2D(const pf::R
   tex->name = "snapshot";
   tex->readPixels(renderTarget, {0, 0, tex->width(), tex->height()}, 0, 0);
   tex->apply();
+  // Shown on the panel, and read back from the GPU only if it is saved.
+  tex->setKeepCpuCopy(false);
   return tex;
 }
 
@@ -328,6 +330,7 @@ void ColoringActivityController::SaveImage() {
     lastSavedPath_ = path;
   else
     pf::log::error("gallery: could not write " + path);
+  snapshot_->setKeepCpuCopy(false);  // the texels read back for the file are not needed again
   GalleryBackBtn();
 }
 

@@ -61,6 +61,7 @@ pf::Routine Gallery::LoadImages() {
     }
     std::shared_ptr<pf::Texture> tex;
     if (std::optional<std::string> bytes = pf::io::readFile(full)) tex = pf::Texture::decode(*bytes);
+    if (tex) tex->setKeepCpuCopy(false);  // only drawn: its texels live on the GPU once shown
     // A file that does not decode keeps the thumbnail's blank picture.
     if (tex && thumb->transform().childCount() > 1)
       if (auto* img = thumb->transform().child(1)->object().get<pf::Image>()) {

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/io/files.h"
 #include "platform/io/share.h"
+#include "platform/render/render_system.h"
 #include "platform/testing/tap.h"
 
 using namespace colourtest;
@@ -142,6 +143,9 @@ TEST_F(GalleryTest, SaveDoesNothingUntilThisSnapshotIsShown) {
 
 TEST_F(GalleryTest, SnapshotsAndThumbnailsAreReleasedWhenReplaced) {
   snapshot();
+  if (pf::RenderSystem::hasGL()) {
+    EXPECT_FALSE(book().snapshot()->hasCpuCopy()) << "shown only: its texels stay on the GPU until saved";
+  }
   std::weak_ptr<pf::Texture> firstShot = book().snapshot();
   EXPECT_FALSE(book().screensortcam->targetTexture) << "the camera lets go of its target";
   EXPECT_FALSE(book().screensortcam->object().activeSelf());

@@ -125,8 +125,10 @@ unsigned link(const char* fragment, bool es, std::string& err) {
   return p;
 }
 
-// Tries one kind of context on a new window; false leaves nothing behind.
-bool makeContext(Device& d, bool es, Uint32 flags) {
+// Tries one kind of context on a new window; false leaves nothing behind. Without a window the
+// default framebuffer is never drawn to (frames go to a render target), so it is made 1 x 1 and
+// single, without stencil: a screen-sized one cost a colour and a stencil buffer of the driver's.
+bool makeContext(Device& d, bool es, Uint32 flags, bool windowed) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -139,9 +141,9 @@ bool makeContext(Device& d, bool es, Uint32 flags) {
   // that target, so they need neither stencil nor depth.
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  d.window = SDL_CreateWindow("Playroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
-                              Screen::height(), flags);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, windowed ? 1 : 0);
+  d.window = SDL_CreateWindow("Playroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              windowed ? Screen::width() : 1, windowed ? Screen::height() : 1, flags);
   if (!d.window) return false;
   d.context = SDL_GL_CreateContext(d.window);
   if (!d.context) {
@@ -169,7 +171,7 @@ Device* open(bool windowed) {
   auto d = std::make_unique<Device>();
   d->windowed = windowed;
   Uint32 flags = SDL_WINDOW_OPENGL | (windowed ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
-  if (!makeContext(*d, true, flags) && !makeContext(*d, false, flags)) {
+  if (!makeContext(*d, true, flags, windowed) && !makeContext(*d, false, flags, windowed)) {
     warn(std::string("Rendering is off: no GL context (") + SDL_GetError() + ")");
     return nullptr;
   }

@@ -89,9 +89,9 @@ struct Device {
 
 // The open device, or null when none is open (not tried yet, or GL is not available).
 Device* device();
-// Opens the device once (a window when `windowed`, else a hidden offscreen one of the logical
-// screen size). Later calls return what the first one made; null when GL is not available
-// (logged once as a warning).
+// Opens the device once (a window when `windowed`, else a hidden 1 x 1 offscreen one, as frames
+// are then drawn into render targets only). Later calls return what the first one made; null
+// when GL is not available (logged once as a warning).
 Device* open(bool windowed);
 // Whether opening was tried and failed.
 bool unavailable();
