@@ -57,7 +57,8 @@ double percentile(std::vector<double> v, double p) {
 }
 
 pf::test::Harness* app = nullptr;
-double firstHomeRss = 0;  // MiB at the first visit of the main menu
+double firstHomeRss = 0;   // MiB at the first visit of the main menu
+double firstHomeAnon = 0;  // of which the process's own pages
 
 void step() {
   app->step();
@@ -97,7 +98,12 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
       static_cast<double>(pf::RenderSystem::drawCalls() - draws0) / static_cast<double>(std::max<size_t>(1, frames.size()));
   const pf::Texture::Bytes inScene = pf::Texture::liveBytes();
   const double sceneClips = static_cast<double>(pf::AudioClip::bytesHeld()) / 1024;
+  const auto* renderSystem = app->engine().system<pf::RenderSystem>();
+  state.counters["objects"] = static_cast<double>(app->world().objectCount());
+  state.counters["renderers"] = static_cast<double>(renderSystem->renderers().size());
   atMainMenu();
+  state.counters["home_objects"] = static_cast<double>(app->world().objectCount());
+  state.counters["home_renderers"] = static_cast<double>(renderSystem->renderers().size());
   const pf::Texture::Bytes atHome = pf::Texture::liveBytes();
   state.counters[view ? "open_ms" : "load_ms"] = opened;
   state.counters["draws"] = drawsPerFrame;
@@ -108,6 +114,11 @@ void BM_Scene(benchmark::State& state, const std::string& scene, const shell::To
   const double home = mib("VmRSS:");
   state.counters["home_rss_MiB"] = home;
   state.counters["home_vs_first"] = firstHomeRss > 0 ? home / firstHomeRss : 0;
+  // Of which: the process's own pages (heap, driver memory) and pages of mapped files (the
+  // libraries' code, LLVM's among them, touched as new shaders compile).
+  state.counters["home_anon_MiB"] = mib("RssAnon:");
+  state.counters["anon_vs_first"] = firstHomeAnon > 0 ? mib("RssAnon:") / firstHomeAnon : 0;
+  state.counters["home_file_MiB"] = mib("RssFile:");
   state.counters["peak_rss_MiB"] = mib("VmHWM:");
   state.counters["textures"] = pf::Texture::liveCount();
   state.counters["clips_read"] = pf::AudioClip::decodedCount();
@@ -138,6 +149,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 30; ++i) step();
 
   firstHomeRss = mib("VmRSS:");
+  firstHomeAnon = mib("RssAnon:");
 
   static const std::vector<shell::TourView> views = playroom::tourViews();
   auto add = [](const std::string& label, const std::string& scene, const shell::TourView* view) {

@@ -443,6 +443,7 @@ void RenderSystem::renderCamera(Camera& cam) {
     target = frame_.get();
   }
   if (!target->bind()) return;
+  queued_ = true;
   clearBound(cam);
   const std::vector<SpriteMask*> masks = activeMasks();
   GLBatch& batch = batchFor(d);
@@ -596,6 +597,11 @@ void RenderSystem::render() {
     return;
   }
   frameDrawn_ = false;
+  // Nothing waits for an offscreen frame, and software GL queues one frame after another for its
+  // threads, keeping for good the memory of as many as it ever held at once: each frame waits
+  // for the one before to be done, so at most one is in flight while the next is made.
+  if (d && queued_) gl::Finish();
+  queued_ = false;
   if (drawEveryFrame_) {
     renderFrame();
     return;

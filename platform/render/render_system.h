@@ -101,6 +101,7 @@ class RenderSystem : public System {
   bool drawEveryFrame_ = false;
   bool frameDrawn_ = false;
   bool redraw_ = false;
+  bool queued_ = false;  // GL was given a frame to draw since the last wait
   uint64_t lastSignature_ = 0;
   long long framesKept_ = 0;
   std::shared_ptr<RenderTexture> frame_;

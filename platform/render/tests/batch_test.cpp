@@ -203,3 +203,34 @@ TEST_F(Batching, DrawnSizesGiveEachTexturesLargestSizeOnScreen) {
 
 }  // namespace
 }  // namespace pf::rtest
+
+#include <malloc.h>
+
+namespace pf::rtest {
+namespace {
+
+double heapMiB() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Offscreen frames drawn one after another, nothing reading them: the GL driver may run behind,
+// but what it holds must not grow with the number of frames drawn. Many large blended quads
+// make each frame slow to fill and heavy to queue.
+TEST_F(Batching, OffscreenFramesDrawnInARowHoldNoMoreMemoryThanTheFirstFew) {
+  Screen::setResolution(640, 360);
+  auto glass = solid(64, 64, {200, 220, 255, 40});
+  for (int i = 0; i < 24; ++i) sprite("glass", glass, {0.01f * static_cast<float>(i), 0, 0}, 3);
+  auto& rs = RenderSystem::get();
+  rs.setDrawEveryFrame(true);
+  for (int i = 0; i < 20; ++i) h->step();
+  RenderSystem::finish();
+  const double settled = heapMiB();
+  for (int i = 0; i < 150; ++i) h->step();
+  RenderSystem::finish();
+  EXPECT_LT(heapMiB() - settled, 4.0) << "MiB more after 150 frames";
+  EXPECT_EQ(RenderSystem::takeGLError(), 0u);
+}
+
+}  // namespace
+}  // namespace pf::rtest
