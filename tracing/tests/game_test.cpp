@@ -6,6 +6,7 @@
 
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "shell/Constant.h"
 #include "shell/GameManager.h"
@@ -132,6 +133,9 @@ TEST(TracingPaint, TexelMappingAndUploadOnTheItemsTexture) {
 TEST(TracingPaint, OutlineCutsTheWhiteOutAndNoPictureButTheMaskKeepsTexels) {
   auto h = start(tracing::kNumberScene);
   h->seconds(0.5);
+  // The outline goes to the GPU when first drawn, and a headless frame is drawn when read.
+  ASSERT_TRUE(pf::RenderSystem::hasGL());
+  pf::RenderSystem::get().readFrame();
   pf::Object& outline = item().transform().child(2)->object();
   auto* cut = outline.get<CreateOutline>();
   ASSERT_TRUE(cut && cut->m_Texture && cut->thisSprite);
