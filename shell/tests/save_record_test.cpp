@@ -288,7 +288,8 @@ TEST_F(SaveRecord, UnreadableFileGivesFreshRecordThenValidSave) {
 // the app starts fresh, and the fresh record is saved without replacing or writing through it.
 TEST_F(SaveRecord, UnusableFilesAreKeptAsideAndNeverSavedOver) {
   const std::string record = DataHelper::Encode(sampleRecord());
-  const std::string outside = (folder_ / "../save_record_outside.dat").lexically_normal().string();
+  // Beside the data folder, named after it, so runs side by side do not share it.
+  const std::string outside = folder_.string() + "_outside.dat";
   struct Case {
     const char* what;
     std::function<void(const std::string& path)> plant;
