@@ -13,6 +13,10 @@
 namespace pf {
 
 namespace {
+// The decoder libraries read many more formats; only these two may reach them.
+constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
+constexpr std::string_view kJpeg("\xff\xd8\xff", 3);
+
 bool startsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
 }
@@ -108,9 +112,6 @@ bool readJpeg(std::string_view bytes, int* width, int* height, std::vector<uint8
 }  // namespace
 
 std::optional<PictureSize> probeImage(std::string_view bytes, std::string* error) {
-  // The decoder library reads many more formats; only these two may reach it.
-  static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
-  static constexpr std::string_view kJpeg("\xff\xd8\xff", 3);
   auto refuseSize = [error](const std::string& why) { return refuse<PictureSize>(error, why); };
   if (!startsWith(bytes, kPng) && !startsWith(bytes, kJpeg)) return refuseSize("not a PNG or JPEG picture");
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return refuseSize("picture too large");
@@ -131,7 +132,7 @@ std::optional<PictureSize> probeImage(std::string_view bytes, std::string* error
 
 std::optional<DecodedImage> decodeImage(std::string_view bytes, std::string* error) {
   if (!probeImage(bytes, error)) return std::nullopt;
-  if (bytes[0] == '\xff') {  // JPEG, the probe said
+  if (startsWith(bytes, kJpeg)) {
     DecodedImage img;
     char why[JMSG_LENGTH_MAX];
     if (!readJpeg(bytes, &img.width, &img.height, &img.rgba, why))
